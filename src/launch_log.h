@@ -1,0 +1,19 @@
+#ifndef LAUNCH_LOG_H
+#define LAUNCH_LOG_H
+
+// The launch log keeps what the target program writes to standard output
+// and standard error, headed by a start banner: "<target>_launcher.log".
+enum { LOG_PATH_SIZE = 512 };
+
+// The log path of a target name of at most 255 bytes. It is always relative
+// to the working directory, even for a name that begins with "/".
+void derive_log_path(const char *target_name, char log_path[LOG_PATH_SIZE]);
+
+// Opens the log once (created or emptied) and makes it standard error and
+// standard output. When it can't be opened, both streams stay as they are.
+void connect_output_streams(const char *log_path);
+
+// Writes the start banner for program_path and flushes it to the log.
+void write_start_banner(const char *program_path);
+
+#endif

@@ -1,0 +1,79 @@
+#ifndef LAUNCHER_TEST_HARNESS_H
+#define LAUNCHER_TEST_HARNESS_H
+
+// Runs the real launcher as a process in a fresh folder per case, with the
+// fixture programs as its target and its stand-in menu.
+
+#include <map>
+#include <string>
+#include <vector>
+
+// What a fixture wrote down about how it was started ("key=value" lines).
+struct Record {
+    bool present = false;
+    std::map<std::string, std::vector<std::string>> values;
+
+    std::vector<std::string> all(const std::string &key) const;
+    std::string one(const std::string &key) const;
+};
+
+// A fresh folder for one case, removed afterwards:
+//   game/      the working directory the launcher is started in
+//   records/   where the fixtures write target.record and menu.record
+//   launcher.out, launcher.err   the launcher's own stdout and stderr
+class Sandbox {
+public:
+    Sandbox();
+    ~Sandbox();
+    Sandbox(const Sandbox &) = delete;
+    Sandbox &operator=(const Sandbox &) = delete;
+
+    std::string root;
+    std::string game;
+    std::string records;
+
+    // A file under game/, with its folders.
+    void write(const std::string &name, const std::string &bytes) const;
+    std::string read(const std::string &name) const;
+    bool exists(const std::string &name) const;
+    // The target fixture under game/NAME; its last component picks its behaviour.
+    void add_target(const std::string &name) const;
+    Record target() const;
+    Record menu() const;
+};
+
+struct Options {
+    std::vector<std::string> args;   // given to the launcher
+    std::vector<int> closed_fds;     // of 0, 1, 2: closed when the launcher starts
+    std::vector<int> ignored;        // signals ignored when the launcher starts
+    std::vector<int> blocked;        // signals blocked when the launcher starts
+    bool released = false;           // the released binary, whose menu is the console's
+    bool fork_fails = false;         // every fork, vfork and clone fails with EAGAIN
+    std::vector<std::string> wrapper; // a command that starts the launcher (with-child, strace)
+    bool unprivileged = false;       // run as "nobody" when the tests run as root
+    std::string cwd;                 // relative to the sandbox root; default game/
+    bool cwd_removed = false;        // the working directory is removed before the start
+};
+
+struct Outcome {
+    int status = -1;  // as waitpid gives it
+    std::string out;
+    std::string err;
+};
+
+Outcome launch(const Sandbox &box, const Options &options = Options());
+
+// The environment every launch gets, and so every program it starts.
+const std::vector<std::string> &launch_environment(const Sandbox &box);
+
+// The start banner line for a program path.
+std::string banner(const std::string &program_path);
+
+// The folder of the stand-in menu that launcher-standin returns to.
+std::string standin_menu_dir();
+std::string standin_menu();
+
+// True when the launcher under test runs under an emulator.
+bool emulated();
+
+#endif

@@ -1,0 +1,496 @@
+// The launcher, run as a process: which program it starts, what the launch
+// log holds, and that the console always comes back to its menu.
+
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+const std::string chatty_output = "out 1\nerr 1\nout 2\nerr 2\nout 3\nerr 3\n"
+                                  "out: the last line has no line feed";
+
+std::string menu_line()
+{
+    return "gp2xmenu stand-in: started in " + standin_menu_dir() + "\n";
+}
+
+// The launcher went back to the stand-in menu, started as the console's menu
+// would be, after the target had ended, and said nothing on its own account.
+void expect_menu_started(const Sandbox &box, const Outcome &outcome)
+{
+    Record menu = box.menu();
+    ASSERT_TRUE(menu.present) << "the menu did not start";
+    EXPECT_EQ(menu.all("argv"), std::vector<std::string>{standin_menu()});
+    EXPECT_EQ(menu.one("cwd"), standin_menu_dir());
+    EXPECT_EQ(menu.all("env"), launch_environment(box));
+    EXPECT_EQ(outcome.out, menu_line());
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0)
+        << "status " << outcome.status;
+}
+
+void expect_target_started(const Sandbox &box, const std::string &program_path)
+{
+    Record target = box.target();
+    ASSERT_TRUE(target.present) << "the target did not start";
+    EXPECT_EQ(target.all("argv"), std::vector<std::string>{program_path});
+    EXPECT_EQ(target.one("cwd"), box.game);
+    EXPECT_EQ(target.all("env"), launch_environment(box));
+}
+
+// ---------------------------------------------------------------------------
+// Which program "launcher.conf" names, and where its log goes.
+
+struct ConfCase {
+    const char *label;
+    bool has_conf;
+    std::string conf;
+    std::string target;    // the target name the launcher should take
+    std::string log;       // where its log should be, under the working directory
+    std::string relative;  // the program path after the working directory
+};
+
+std::ostream &operator<<(std::ostream &out, const ConfCase &c)
+{
+    return out << c.label;
+}
+
+class ConfTest : public testing::TestWithParam<ConfCase> {};
+
+TEST_P(ConfTest, StartsTheNamedTargetAndLogsBesideIt)
+{
+    const ConfCase &c = GetParam();
+    Sandbox box;
+    if (c.has_conf)
+        box.write("launcher.conf", c.conf);
+    box.add_target(c.target);
+
+    Outcome outcome = launch(box);
+
+    expect_target_started(box, box.game + c.relative);
+    EXPECT_EQ(box.read(c.log), banner(box.game + c.relative));
+    expect_menu_started(box, outcome);
+}
+
+const std::string word_255(255, 'w');
+const std::string word_256(256, 'w');
+const std::string megabyte(1 << 20, 'm');
+
+INSTANTIATE_TEST_SUITE_P(
+    Conf, ConfTest,
+    testing::Values(
+        ConfCase{"no_file", false, "", "brambleshuttle", "brambleshuttle_launcher.log",
+                 "/brambleshuttle"},
+        ConfCase{"empty", true, "", "brambleshuttle", "brambleshuttle_launcher.log",
+                 "/brambleshuttle"},
+        ConfCase{"whitespace_only", true, " \t\r\n\v\f\n", "brambleshuttle",
+                 "brambleshuttle_launcher.log", "/brambleshuttle"},
+        ConfCase{"leading_blank_lines", true, "\n\n   \t game\n", "game", "game_launcher.log",
+                 "/game"},
+        ConfCase{"several_words_on_several_lines", true, "game other\nthird fourth\n", "game",
+                 "game_launcher.log", "/game"},
+        ConfCase{"crlf_line_ends", true, "game\r\nother\r\n", "game", "game_launcher.log",
+                 "/game"},
+        ConfCase{"no_line_end", true, "game", "game", "game_launcher.log", "/game"},
+        ConfCase{"hash_sign_is_a_name", true, "#game\n", "#game", "#game_launcher.log", "/#game"},
+        ConfCase{"slash_names_a_subfolder", true, "bin/game\n", "bin/game",
+                 "bin/game_launcher.log", "/bin/game"},
+        ConfCase{"leading_slash_stays_under_the_folder", true, "/game\n", "game",
+                 "game_launcher.log", "//game"},
+        ConfCase{"format_directives_are_data", true, "%s%n%x%%\n", "%s%n%x%%",
+                 "%s%n%x%%_launcher.log", "/%s%n%x%%"},
+        ConfCase{"nul_byte_ends_the_word", true, std::string("game\0junk\n", 10), "game",
+                 "game_launcher.log", "/game"},
+        ConfCase{"word_longer_than_255_bytes", true, word_256 + "\n", "brambleshuttle",
+                 "brambleshuttle_launcher.log", "/brambleshuttle"},
+        ConfCase{"megabyte_without_whitespace", true, megabyte, "brambleshuttle",
+                 "brambleshuttle_launcher.log", "/brambleshuttle"}),
+    [](const testing::TestParamInfo<ConfCase> &info) { return std::string(info.param.label); });
+
+TEST(Conf, FolderInPlaceOfTheFileMeansTheDefault)
+{
+    Sandbox box;
+    mkdir((box.game + "/launcher.conf").c_str(), 0755);
+    box.add_target("brambleshuttle");
+
+    Outcome outcome = launch(box);
+
+    expect_target_started(box, box.game + "/brambleshuttle");
+    expect_menu_started(box, outcome);
+}
+
+// ---------------------------------------------------------------------------
+// What the log holds.
+
+TEST(Log, BannerThenBothStreamsInTheOrderWritten)
+{
+    Sandbox box;
+    box.write("launcher.conf", "chatty\n");
+    box.add_target("chatty");
+
+    Outcome outcome = launch(box);
+
+    std::string log = box.read("chatty_launcher.log");
+    EXPECT_EQ(log, banner(box.game + "/chatty") + chatty_output);
+    // The banner's bytes spelled out: a no-break space, and 23 hyphens.
+    std::string first_line = log.substr(0, log.find('\n') + 1);
+    EXPECT_EQ(first_line.substr(0, 13), "[ Starting\xc2\xa0]");
+    EXPECT_EQ(first_line.substr(first_line.size() - 26),
+              " }" + std::string(23, '-') + "\n");
+    expect_menu_started(box, outcome);
+}
+
+TEST(Log, SecondLaunchEmptiesTheFirstLog)
+{
+    Sandbox box;
+    box.write("launcher.conf", "chatty\n");
+    box.add_target("chatty");
+
+    launch(box);
+    launch(box);
+
+    EXPECT_EQ(box.read("chatty_launcher.log"), banner(box.game + "/chatty") + chatty_output);
+}
+
+TEST(Log, SilentTargetLeavesTheBannerAloneOverALongerOldLog)
+{
+    Sandbox box;
+    box.write("brambleshuttle_launcher.log", std::string(10000, 'x'));
+    box.add_target("brambleshuttle");
+
+    launch(box);
+
+    EXPECT_EQ(box.read("brambleshuttle_launcher.log"), banner(box.game + "/brambleshuttle"));
+}
+
+TEST(Log, OtherTargetsLogsAreLeftAlone)
+{
+    Sandbox box;
+    box.write("other_launcher.log", "other game's output\n");
+    box.add_target("brambleshuttle");
+
+    launch(box);
+
+    EXPECT_EQ(box.read("other_launcher.log"), "other game's output\n");
+}
+
+// ---------------------------------------------------------------------------
+// A target that can't be started.
+
+struct FailedStartCase {
+    const char *label;
+    void (*prepare)(const Sandbox &box);
+};
+
+std::ostream &operator<<(std::ostream &out, const FailedStartCase &c)
+{
+    return out << c.label;
+}
+
+class FailedStartTest : public testing::TestWithParam<FailedStartCase> {};
+
+TEST_P(FailedStartTest, LogsFailedAndReturnsToTheMenu)
+{
+    Sandbox box;
+    GetParam().prepare(box);
+
+    Outcome outcome = launch(box);
+
+    EXPECT_EQ(box.read("brambleshuttle_launcher.log"),
+              banner(box.game + "/brambleshuttle") + "FAILED !\n");
+    expect_menu_started(box, outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Target, FailedStartTest,
+    testing::Values(
+        FailedStartCase{"missing", [](const Sandbox &) {}},
+        FailedStartCase{"not_executable",
+                        [](const Sandbox &box) { box.write("brambleshuttle", "\x7f" "ELF"); }},
+        FailedStartCase{"not_a_program",
+                        [](const Sandbox &box) {
+                            box.write("brambleshuttle", "echo not a program\n");
+                            chmod((box.game + "/brambleshuttle").c_str(), 0755);
+                        }},
+        FailedStartCase{"a_folder",
+                        [](const Sandbox &box) {
+                            mkdir((box.game + "/brambleshuttle").c_str(), 0755);
+                        }}),
+    [](const testing::TestParamInfo<FailedStartCase> &info) {
+        return std::string(info.param.label);
+    });
+
+// The program path holds at most 99 characters; a longer one is never cut
+// short and started.
+TEST(ProgramPath, NinetyNineCharactersStartOneHundredFail)
+{
+    for (size_t length : {99, 100}) {
+        SCOPED_TRACE(length);
+        Sandbox box;
+        std::string name(length - box.game.size() - 1, 'n');
+        box.write("launcher.conf", name + "\n");
+        box.add_target(name);
+
+        Outcome outcome = launch(box);
+
+        std::string path = box.game + "/" + name;
+        if (length == 99) {
+            expect_target_started(box, path);
+            EXPECT_EQ(box.read(name + "_launcher.log"), banner(path));
+        } else {
+            EXPECT_FALSE(box.target().present);
+            EXPECT_EQ(box.read(name + "_launcher.log"), banner(path.substr(0, 99)) + "FAILED !\n");
+        }
+        expect_menu_started(box, outcome);
+    }
+}
+
+TEST(ProgramPath, WorkingDirectoryTooLongForThePath)
+{
+    Sandbox box;
+    std::string deep = "game/" + std::string(100, 'd');
+    box.write(deep.substr(5) + "/launcher.conf", "game\n");
+    box.add_target(deep.substr(5) + "/game");
+    Options options;
+    options.cwd = deep;
+
+    Outcome outcome = launch(box, options);
+
+    EXPECT_FALSE(box.target().present);
+    EXPECT_EQ(box.read(deep.substr(5) + "/game_launcher.log"), banner("./game") + "FAILED !\n");
+    expect_menu_started(box, outcome);
+}
+
+TEST(ProgramPath, RemovedWorkingDirectory)
+{
+    // Neither the path nor the log can be had: the banner and "FAILED !" go
+    // where the launcher's own output goes.
+    Sandbox box;
+    mkdir((box.root + "/gone").c_str(), 0755);
+    Options options;
+    options.cwd = "gone";
+    options.cwd_removed = true;
+
+    Outcome outcome = launch(box, options);
+
+    EXPECT_EQ(outcome.out, banner("./brambleshuttle") + "FAILED !\n" + menu_line());
+    EXPECT_TRUE(box.menu().present);
+}
+
+// ---------------------------------------------------------------------------
+// However the target ends, the menu follows.
+
+class TargetEndTest : public testing::TestWithParam<const char *> {};
+
+TEST_P(TargetEndTest, IsFollowedByTheMenu)
+{
+    Sandbox box;
+    box.write("launcher.conf", GetParam());
+    box.add_target(GetParam());
+
+    Outcome outcome = launch(box);
+
+    expect_target_started(box, box.game + "/" + GetParam());
+    EXPECT_EQ(box.menu().one("target_record"), "present");
+    expect_menu_started(box, outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(Target, TargetEndTest,
+                         testing::Values("exit-0", "exit-1", "exit-3", "exit-255", "signal-9",
+                                         "signal-15", "signal-11", "signal-6"),
+                         [](const testing::TestParamInfo<const char *> &info) {
+                             std::string name = info.param;
+                             name[name.find('-')] = '_';
+                             return name;
+                         });
+
+TEST(Launch, ArgumentsReachNobody)
+{
+    Sandbox box;
+    box.add_target("brambleshuttle");
+    Options options;
+    options.args = {"--help", "game", "-v"};
+
+    Outcome outcome = launch(box, options);
+
+    expect_target_started(box, box.game + "/brambleshuttle");
+    expect_menu_started(box, outcome);
+}
+
+TEST(Launch, ReleasedBinaryWithoutTheConsoleMenu)
+{
+    if (access("/usr/gp2x/gp2xmenu", F_OK) == 0)
+        GTEST_SKIP() << "this machine has the console's menu program";
+    Sandbox box;
+    box.add_target("brambleshuttle");
+    Options options;
+    options.released = true;
+
+    Outcome outcome = launch(box, options);
+
+    expect_target_started(box, box.game + "/brambleshuttle");
+    EXPECT_EQ(outcome.out, "Could not execute /usr/gp2x/gp2xmenu\n");
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 1)
+        << "status " << outcome.status;
+}
+
+TEST(Launch, WaitsForItsOwnChildNotAnInheritedOne)
+{
+    Sandbox box;
+    box.write("launcher.conf", "slow\n");
+    box.add_target("slow");
+    Options options;
+    options.wrapper = {std::string(FIXTURE_DIR) + "/with-child"};
+
+    Outcome outcome = launch(box, options);
+
+    EXPECT_EQ(box.menu().one("target_record"), "present")
+        << "the menu started while the target still ran";
+    expect_menu_started(box, outcome);
+}
+
+TEST(Launch, ForkFailsStraightToTheMenuWithTheOldLogKept)
+{
+    if (emulated())
+        GTEST_SKIP() << "the emulator itself needs to make a thread, which the filter forbids";
+    Sandbox box;
+    box.write("brambleshuttle_launcher.log", "the last launch's log\n");
+    box.add_target("brambleshuttle");
+    Options options;
+    options.fork_fails = true;
+
+    Outcome outcome = launch(box, options);
+
+    EXPECT_FALSE(box.target().present);
+    EXPECT_EQ(box.read("brambleshuttle_launcher.log"), "the last launch's log\n");
+    expect_menu_started(box, outcome);
+}
+
+TEST(Launch, ForkFailsWithoutALogCreatesNone)
+{
+    if (emulated())
+        GTEST_SKIP() << "the emulator itself needs to make a thread, which the filter forbids";
+    Sandbox box;
+    box.add_target("brambleshuttle");
+    Options options;
+    options.fork_fails = true;
+
+    Outcome outcome = launch(box, options);
+
+    EXPECT_FALSE(box.exists("brambleshuttle_launcher.log"));
+    expect_menu_started(box, outcome);
+}
+
+// ---------------------------------------------------------------------------
+// Standard descriptors closed when the launcher starts.
+
+class ClosedFdsTest : public testing::TestWithParam<std::vector<int>> {};
+
+TEST_P(ClosedFdsTest, LogKeepsBothStreamsAndTargetGetsNoExtraDescriptor)
+{
+    Sandbox box;
+    box.write("launcher.conf", "chatty\n");
+    box.add_target("chatty");
+    Options options;
+    options.closed_fds = GetParam();
+
+    launch(box, options);
+
+    EXPECT_EQ(box.read("chatty_launcher.log"), banner(box.game + "/chatty") + chatty_output);
+    std::vector<std::string> expected_fds;
+    if (std::find(GetParam().begin(), GetParam().end(), 0) == GetParam().end())
+        expected_fds.push_back("0");
+    expected_fds.push_back("1");
+    expected_fds.push_back("2");
+    if (emulated())
+        return; // the emulator holds descriptors of its own
+    EXPECT_EQ(box.target().all("fd"), expected_fds);
+    EXPECT_TRUE(box.menu().present);
+}
+
+INSTANTIATE_TEST_SUITE_P(Launch, ClosedFdsTest,
+                         testing::Values(std::vector<int>{}, std::vector<int>{0},
+                                         std::vector<int>{1}, std::vector<int>{2},
+                                         std::vector<int>{1, 2}, std::vector<int>{0, 1, 2}),
+                         [](const testing::TestParamInfo<std::vector<int>> &info) {
+                             std::string name = "closed";
+                             for (int fd : info.param)
+                                 name += "_" + std::to_string(fd);
+                             return info.param.empty() ? std::string("none_closed") : name;
+                         });
+
+// ---------------------------------------------------------------------------
+// A log that can't be opened: the output goes where the launcher's own goes.
+
+TEST(UnopenableLog, FolderInTheWay)
+{
+    Sandbox box;
+    box.write("launcher.conf", "chatty\n");
+    box.add_target("chatty");
+    mkdir((box.game + "/chatty_launcher.log").c_str(), 0755);
+
+    Outcome outcome = launch(box);
+
+    EXPECT_EQ(outcome.out, banner(box.game + "/chatty") +
+                               "out 1\nout 2\nout 3\nout: the last line has no line feed" +
+                               menu_line());
+    EXPECT_EQ(outcome.err, "err 1\nerr 2\nerr 3\n");
+    EXPECT_TRUE(box.menu().present);
+}
+
+TEST(UnopenableLog, ReadOnlyFolder)
+{
+    Sandbox box;
+    box.write("launcher.conf", "chatty\n");
+    box.add_target("chatty");
+    chmod(box.game.c_str(), 0555);
+    Options options;
+    options.unprivileged = true;
+
+    Outcome outcome = launch(box, options);
+
+    EXPECT_FALSE(box.exists("chatty_launcher.log"));
+    EXPECT_EQ(outcome.out, banner(box.game + "/chatty") +
+                               "out 1\nout 2\nout 3\nout: the last line has no line feed" +
+                               menu_line());
+    EXPECT_EQ(outcome.err, "err 1\nerr 2\nerr 3\n");
+    EXPECT_TRUE(box.menu().present);
+}
+
+// ---------------------------------------------------------------------------
+// Signals pass to both programs as the launcher got them.
+
+TEST(Signals, DispositionsAndMaskPassToTargetAndMenu)
+{
+    if (emulated())
+        GTEST_SKIP() << "the emulator keeps signal dispositions of its own";
+    Sandbox box;
+    box.add_target("brambleshuttle");
+    Options options;
+    options.ignored = {SIGCHLD, SIGUSR1, SIGHUP};
+    options.blocked = {SIGUSR2, SIGTERM, SIGCHLD};
+
+    Outcome outcome = launch(box, options);
+
+    // Bit N-1 stands for signal N.
+    const std::string ignored = "0000000000010201";  // SIGHUP, SIGUSR1, SIGCHLD
+    const std::string blocked = "0000000000014800";  // SIGUSR2, SIGTERM, SIGCHLD
+    for (const Record &started : {box.target(), box.menu()}) {
+        EXPECT_EQ(started.one("SigIgn"), ignored);
+        EXPECT_EQ(started.one("SigBlk"), blocked);
+    }
+    EXPECT_EQ(box.menu().one("target_record"), "present");
+    expect_menu_started(box, outcome);
+}
+
+} // namespace
