@@ -19,7 +19,8 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 std::vector<std::string> split_list(const std::string &list)
 {

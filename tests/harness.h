@@ -21,8 +21,9 @@ struct Record {
 //   game/      the working directory the launcher is started in
 //   records/   where the fixtures write target.record and menu.record
 //   launcher.out, launcher.err   the launcher's own stdout and stderr
-class Sandbox {
-public:
+class Sandbox
+{
+  public:
     Sandbox();
     ~Sandbox();
     Sandbox(const Sandbox &) = delete;
@@ -43,20 +44,20 @@ public:
 };
 
 struct Options {
-    std::vector<std::string> args;   // given to the launcher
-    std::vector<int> closed_fds;     // of 0, 1, 2: closed when the launcher starts
-    std::vector<int> ignored;        // signals ignored when the launcher starts
-    std::vector<int> blocked;        // signals blocked when the launcher starts
-    bool released = false;           // the released binary, whose menu is the console's
-    bool fork_fails = false;         // every fork, vfork and clone fails with EAGAIN
+    std::vector<std::string> args;    // given to the launcher
+    std::vector<int> closed_fds;      // of 0, 1, 2: closed when the launcher starts
+    std::vector<int> ignored;         // signals ignored when the launcher starts
+    std::vector<int> blocked;         // signals blocked when the launcher starts
+    bool released = false;            // the released binary, whose menu is the console's
+    bool fork_fails = false;          // every fork, vfork and clone fails with EAGAIN
     std::vector<std::string> wrapper; // a command that starts the launcher (with-child, strace)
-    bool unprivileged = false;       // run as "nobody" when the tests run as root
-    std::string cwd;                 // relative to the sandbox root; default game/
-    bool cwd_removed = false;        // the working directory is removed before the start
+    bool unprivileged = false;        // run as "nobody" when the tests run as root
+    std::string cwd;                  // relative to the sandbox root; default game/
+    bool cwd_removed = false;         // the working directory is removed before the start
 };
 
 struct Outcome {
-    int status = -1;  // as waitpid gives it
+    int status = -1; // as waitpid gives it
     std::string out;
     std::string err;
 };

@@ -13,7 +13,8 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
+namespace
+{
 
 const std::string chatty_output = "out 1\nerr 1\nout 2\nerr 2\nout 3\nerr 3\n"
                                   "out: the last line has no line feed";
@@ -54,9 +55,9 @@ struct ConfCase {
     const char *label;
     bool has_conf;
     std::string conf;
-    std::string target;    // the target name the launcher should take
-    std::string log;       // where its log should be, under the working directory
-    std::string relative;  // the program path after the working directory
+    std::string target;   // the target name the launcher should take
+    std::string log;      // where its log should be, under the working directory
+    std::string relative; // the program path after the working directory
 };
 
 std::ostream &operator<<(std::ostream &out, const ConfCase &c)
@@ -64,7 +65,9 @@ std::ostream &operator<<(std::ostream &out, const ConfCase &c)
     return out << c.label;
 }
 
-class ConfTest : public testing::TestWithParam<ConfCase> {};
+class ConfTest : public testing::TestWithParam<ConfCase>
+{
+};
 
 TEST_P(ConfTest, StartsTheNamedTargetAndLogsBesideIt)
 {
@@ -98,12 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "/game"},
         ConfCase{"several_words_on_several_lines", true, "game other\nthird fourth\n", "game",
                  "game_launcher.log", "/game"},
-        ConfCase{"crlf_line_ends", true, "game\r\nother\r\n", "game", "game_launcher.log",
-                 "/game"},
+        ConfCase{"crlf_line_ends", true, "game\r\nother\r\n", "game", "game_launcher.log", "/game"},
         ConfCase{"no_line_end", true, "game", "game", "game_launcher.log", "/game"},
         ConfCase{"hash_sign_is_a_name", true, "#game\n", "#game", "#game_launcher.log", "/#game"},
-        ConfCase{"slash_names_a_subfolder", true, "bin/game\n", "bin/game",
-                 "bin/game_launcher.log", "/bin/game"},
+        ConfCase{"slash_names_a_subfolder", true, "bin/game\n", "bin/game", "bin/game_launcher.log",
+                 "/bin/game"},
         ConfCase{"leading_slash_stays_under_the_folder", true, "/game\n", "game",
                  "game_launcher.log", "//game"},
         ConfCase{"format_directives_are_data", true, "%s%n%x%%\n", "%s%n%x%%",
@@ -144,8 +146,7 @@ TEST(Log, BannerThenBothStreamsInTheOrderWritten)
     // The banner's bytes spelled out: a no-break space, and 23 hyphens.
     std::string first_line = log.substr(0, log.find('\n') + 1);
     EXPECT_EQ(first_line.substr(0, 13), "[ Starting\xc2\xa0]");
-    EXPECT_EQ(first_line.substr(first_line.size() - 26),
-              " }" + std::string(23, '-') + "\n");
+    EXPECT_EQ(first_line.substr(first_line.size() - 26), " }" + std::string(23, '-') + "\n");
     expect_menu_started(box, outcome);
 }
 
@@ -196,7 +197,9 @@ std::ostream &operator<<(std::ostream &out, const FailedStartCase &c)
     return out << c.label;
 }
 
-class FailedStartTest : public testing::TestWithParam<FailedStartCase> {};
+class FailedStartTest : public testing::TestWithParam<FailedStartCase>
+{
+};
 
 TEST_P(FailedStartTest, LogsFailedAndReturnsToTheMenu)
 {
@@ -212,19 +215,21 @@ TEST_P(FailedStartTest, LogsFailedAndReturnsToTheMenu)
 
 INSTANTIATE_TEST_SUITE_P(
     Target, FailedStartTest,
-    testing::Values(
-        FailedStartCase{"missing", [](const Sandbox &) {}},
-        FailedStartCase{"not_executable",
-                        [](const Sandbox &box) { box.write("brambleshuttle", "\x7f" "ELF"); }},
-        FailedStartCase{"not_a_program",
-                        [](const Sandbox &box) {
-                            box.write("brambleshuttle", "echo not a program\n");
-                            chmod((box.game + "/brambleshuttle").c_str(), 0755);
-                        }},
-        FailedStartCase{"a_folder",
-                        [](const Sandbox &box) {
-                            mkdir((box.game + "/brambleshuttle").c_str(), 0755);
-                        }}),
+    testing::Values(FailedStartCase{"missing", [](const Sandbox &) {}},
+                    FailedStartCase{"not_executable",
+                                    [](const Sandbox &box) {
+                                        box.write("brambleshuttle", "\x7f"
+                                                                    "ELF");
+                                    }},
+                    FailedStartCase{"not_a_program",
+                                    [](const Sandbox &box) {
+                                        box.write("brambleshuttle", "echo not a program\n");
+                                        chmod((box.game + "/brambleshuttle").c_str(), 0755);
+                                    }},
+                    FailedStartCase{"a_folder",
+                                    [](const Sandbox &box) {
+                                        mkdir((box.game + "/brambleshuttle").c_str(), 0755);
+                                    }}),
     [](const testing::TestParamInfo<FailedStartCase> &info) {
         return std::string(info.param.label);
     });
@@ -289,7 +294,9 @@ TEST(ProgramPath, RemovedWorkingDirectory)
 // ---------------------------------------------------------------------------
 // However the target ends, the menu follows.
 
-class TargetEndTest : public testing::TestWithParam<const char *> {};
+class TargetEndTest : public testing::TestWithParam<const char *>
+{
+};
 
 TEST_P(TargetEndTest, IsFollowedByTheMenu)
 {
@@ -394,7 +401,9 @@ TEST(Launch, ForkFailsWithoutALogCreatesNone)
 // ---------------------------------------------------------------------------
 // Standard descriptors closed when the launcher starts.
 
-class ClosedFdsTest : public testing::TestWithParam<std::vector<int>> {};
+class ClosedFdsTest : public testing::TestWithParam<std::vector<int>>
+{
+};
 
 TEST_P(ClosedFdsTest, LogKeepsBothStreamsAndTargetGetsNoExtraDescriptor)
 {
@@ -483,8 +492,8 @@ TEST(Signals, DispositionsAndMaskPassToTargetAndMenu)
     Outcome outcome = launch(box, options);
 
     // Bit N-1 stands for signal N.
-    const std::string ignored = "0000000000010201";  // SIGHUP, SIGUSR1, SIGCHLD
-    const std::string blocked = "0000000000014800";  // SIGUSR2, SIGTERM, SIGCHLD
+    const std::string ignored = "0000000000010201"; // SIGHUP, SIGUSR1, SIGCHLD
+    const std::string blocked = "0000000000014800"; // SIGUSR2, SIGTERM, SIGCHLD
     for (const Record &started : {box.target(), box.menu()}) {
         EXPECT_EQ(started.one("SigIgn"), ignored);
         EXPECT_EQ(started.one("SigBlk"), blocked);
@@ -494,3 +503,83 @@ TEST(Signals, DispositionsAndMaskPassToTargetAndMenu)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// What each process does, and in which order, as strace sees it.
+
+namespace
+{
+
+struct Traced {
+    std::vector<std::string> parent;
+    std::vector<std::string> child;
+};
+
+// Splits strace -f output by process: the first one is the launcher, the
+// only other one its child.
+Traced read_trace(const std::string &path)
+{
+    std::ifstream in(path);
+    std::string line;
+    std::string parent_pid;
+    Traced traced;
+    while (std::getline(in, line)) {
+        std::string pid = line.substr(0, line.find(' '));
+        std::string call = line.substr(line.find_first_not_of(' ', pid.size()));
+        if (parent_pid.empty())
+            parent_pid = pid;
+        (pid == parent_pid ? traced.parent : traced.child).push_back(call);
+    }
+    return traced;
+}
+
+size_t find_call(const std::vector<std::string> &calls, const std::string &start,
+                 const std::string &also = "")
+{
+    for (size_t i = 0; i < calls.size(); ++i)
+        if (calls[i].compare(0, start.size(), start) == 0 &&
+            calls[i].find(also) != std::string::npos)
+            return i;
+    return calls.size();
+}
+
+} // namespace
+
+TEST(Trace, ParentWaitsSyncsAndStartsTheMenuAndNeverTouchesTheLog)
+{
+    if (emulated())
+        GTEST_SKIP() << "strace would see the emulator's own calls";
+    if (system("strace -V >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "strace is not installed";
+    Sandbox box;
+    std::string trace = box.root + "/trace";
+    Options options;
+    options.wrapper = {
+        "/usr/bin/env", "strace", "-f", "-o", trace, "-e", "trace=%process,%file,sync,wait4,dup2"};
+
+    Outcome outcome = launch(box, options);
+
+    Traced traced = read_trace(trace);
+    ASSERT_FALSE(traced.child.empty()) << "no child in the trace";
+    // The child: one open of the log, the failed start, and status 1.
+    size_t opens = 0;
+    for (const std::string &call : traced.child)
+        opens += call.find("brambleshuttle_launcher.log") != std::string::npos;
+    EXPECT_EQ(opens, 1u);
+    EXPECT_EQ(traced.child.back(), "+++ exited with 1 +++");
+    // The parent: never the log; sync after the wait, then the menu.
+    for (const std::string &call : traced.parent)
+        EXPECT_EQ(call.find("_launcher.log"), std::string::npos) << call;
+    size_t waited = find_call(traced.parent, "wait4(");
+    if (waited < traced.parent.size() &&
+        traced.parent[waited].find("unfinished") != std::string::npos)
+        waited = find_call(traced.parent, "<... wait4 resumed>");
+    size_t synced = find_call(traced.parent, "sync()");
+    size_t moved = find_call(traced.parent, "chdir(\"" + standin_menu_dir() + "\")");
+    size_t menu = find_call(traced.parent, "execve(\"" + standin_menu() + "\"");
+    EXPECT_LT(waited, synced);
+    EXPECT_LT(synced, moved);
+    EXPECT_LT(moved, menu);
+    EXPECT_LT(menu, traced.parent.size());
+    EXPECT_EQ(outcome.out, menu_line());
+}
