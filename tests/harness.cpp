@@ -1,4 +1,5 @@
 #include "harness.h"
+#include "under_test.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -22,16 +23,8 @@
 namespace
 {
 
-std::vector<std::string> split_list(const std::string &list)
-{
-    std::vector<std::string> items;
-    std::stringstream stream(list);
-    std::string item;
-    while (std::getline(stream, item, ';'))
-        if (!item.empty())
-            items.push_back(item);
-    return items;
-}
+// The command that runs the launcher under test, if any: an emulator.
+const std::vector<std::string> emulator = {LAUNCHER_EMULATOR_WORDS};
 
 void make_dirs(const std::string &path)
 {
@@ -191,8 +184,7 @@ const std::vector<std::string> &launch_environment(const Sandbox &box)
 Outcome launch(const Sandbox &box, const Options &options)
 {
     std::vector<std::string> command = options.wrapper;
-    for (const std::string &part : split_list(LAUNCHER_TEST_EMULATOR))
-        command.push_back(part);
+    command.insert(command.end(), emulator.begin(), emulator.end());
     command.push_back(options.released ? LAUNCHER_RELEASED : LAUNCHER_STANDIN);
     command.insert(command.end(), options.args.begin(), options.args.end());
 
@@ -236,7 +228,7 @@ Outcome launch(const Sandbox &box, const Options &options)
             forbid_fork();
         for (int fd : options.closed_fds)
             close(fd);
-        execve(argv[0], argv.data(), envp.data());
+        execvpe(argv[0], argv.data(), envp.data());
         _exit(125);
     }
     Outcome outcome;
@@ -263,5 +255,10 @@ std::string standin_menu()
 
 bool emulated()
 {
-    return !split_list(LAUNCHER_TEST_EMULATOR).empty();
+    return !emulator.empty();
+}
+
+std::string fixture(const std::string &name)
+{
+    return std::string(FIXTURE_DIR) + "/" + name;
 }

@@ -74,6 +74,9 @@ std::string banner(const std::string &program_path);
 std::string standin_menu_dir();
 std::string standin_menu();
 
+// A fixture program in the fixtures' build folder.
+std::string fixture(const std::string &name);
+
 // True when the launcher under test runs under an emulator.
 bool emulated();
 

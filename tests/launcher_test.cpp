@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace
@@ -18,6 +20,19 @@ namespace
 
 const std::string chatty_output = "out 1\nerr 1\nout 2\nerr 2\nout 3\nerr 3\n"
                                   "out: the last line has no line feed";
+
+// The environment a started program should have: the launch's, unchanged.
+// qemu-user hands its guest the environment in an order of its own, so under
+// emulation only the entries are compared.
+void expect_launch_environment(const Sandbox &box, std::vector<std::string> seen)
+{
+    std::vector<std::string> expected = launch_environment(box);
+    if (emulated()) {
+        std::sort(seen.begin(), seen.end());
+        std::sort(expected.begin(), expected.end());
+    }
+    EXPECT_EQ(seen, expected);
+}
 
 std::string menu_line()
 {
@@ -32,7 +47,7 @@ void expect_menu_started(const Sandbox &box, const Outcome &outcome)
     ASSERT_TRUE(menu.present) << "the menu did not start";
     EXPECT_EQ(menu.all("argv"), std::vector<std::string>{standin_menu()});
     EXPECT_EQ(menu.one("cwd"), standin_menu_dir());
-    EXPECT_EQ(menu.all("env"), launch_environment(box));
+    expect_launch_environment(box, menu.all("env"));
     EXPECT_EQ(outcome.out, menu_line());
     EXPECT_EQ(outcome.err, "");
     EXPECT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0)
@@ -45,7 +60,7 @@ void expect_target_started(const Sandbox &box, const std::string &program_path)
     ASSERT_TRUE(target.present) << "the target did not start";
     EXPECT_EQ(target.all("argv"), std::vector<std::string>{program_path});
     EXPECT_EQ(target.one("cwd"), box.game);
-    EXPECT_EQ(target.all("env"), launch_environment(box));
+    expect_launch_environment(box, target.all("env"));
 }
 
 // ---------------------------------------------------------------------------
@@ -357,7 +372,7 @@ TEST(Launch, WaitsForItsOwnChildNotAnInheritedOne)
     box.write("launcher.conf", "slow\n");
     box.add_target("slow");
     Options options;
-    options.wrapper = {std::string(FIXTURE_DIR) + "/with-child"};
+    options.wrapper = {fixture("with-child")};
 
     Outcome outcome = launch(box, options);
 
@@ -421,8 +436,6 @@ TEST_P(ClosedFdsTest, LogKeepsBothStreamsAndTargetGetsNoExtraDescriptor)
         expected_fds.push_back("0");
     expected_fds.push_back("1");
     expected_fds.push_back("2");
-    if (emulated())
-        return; // the emulator holds descriptors of its own
     EXPECT_EQ(box.target().all("fd"), expected_fds);
     EXPECT_TRUE(box.menu().present);
 }
@@ -481,8 +494,6 @@ TEST(UnopenableLog, ReadOnlyFolder)
 
 TEST(Signals, DispositionsAndMaskPassToTargetAndMenu)
 {
-    if (emulated())
-        GTEST_SKIP() << "the emulator keeps signal dispositions of its own";
     Sandbox box;
     box.add_target("brambleshuttle");
     Options options;
@@ -495,9 +506,13 @@ TEST(Signals, DispositionsAndMaskPassToTargetAndMenu)
     const std::string ignored = "0000000000010201"; // SIGHUP, SIGUSR1, SIGCHLD
     const std::string blocked = "0000000000014800"; // SIGUSR2, SIGTERM, SIGCHLD
     for (const Record &started : {box.target(), box.menu()}) {
-        EXPECT_EQ(started.one("SigIgn"), ignored);
         EXPECT_EQ(started.one("SigBlk"), blocked);
+        if (!emulated())
+            EXPECT_EQ(started.one("SigIgn"), ignored);
     }
+    if (emulated())
+        std::cout << "ignored signals not checked: qemu-user handles every signal itself, "
+                     "so the programs it starts find them at their defaults\n";
     EXPECT_EQ(box.menu().one("target_record"), "present");
     expect_menu_started(box, outcome);
 }
