@@ -1,7 +1,7 @@
 // The launcher, run as a process: which program it starts, what the launch
 // log holds, and that the console always comes back to its menu.
 
-#include "harness.h"
+#include "checks.h"
 
 #include <gtest/gtest.h>
 
@@ -17,51 +17,6 @@
 
 namespace
 {
-
-const std::string chatty_output = "out 1\nerr 1\nout 2\nerr 2\nout 3\nerr 3\n"
-                                  "out: the last line has no line feed";
-
-// The environment a started program should have: the launch's, unchanged.
-// qemu-user hands its guest the environment in an order of its own, so under
-// emulation only the entries are compared.
-void expect_launch_environment(const Sandbox &box, std::vector<std::string> seen)
-{
-    std::vector<std::string> expected = launch_environment(box);
-    if (emulated()) {
-        std::sort(seen.begin(), seen.end());
-        std::sort(expected.begin(), expected.end());
-    }
-    EXPECT_EQ(seen, expected);
-}
-
-std::string menu_line()
-{
-    return "gp2xmenu stand-in: started in " + standin_menu_dir() + "\n";
-}
-
-// The launcher went back to the stand-in menu, started as the console's menu
-// would be, after the target had ended, and said nothing on its own account.
-void expect_menu_started(const Sandbox &box, const Outcome &outcome)
-{
-    Record menu = box.menu();
-    ASSERT_TRUE(menu.present) << "the menu did not start";
-    EXPECT_EQ(menu.all("argv"), std::vector<std::string>{standin_menu()});
-    EXPECT_EQ(menu.one("cwd"), standin_menu_dir());
-    expect_launch_environment(box, menu.all("env"));
-    EXPECT_EQ(outcome.out, menu_line());
-    EXPECT_EQ(outcome.err, "");
-    EXPECT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0)
-        << "status " << outcome.status;
-}
-
-void expect_target_started(const Sandbox &box, const std::string &program_path)
-{
-    Record target = box.target();
-    ASSERT_TRUE(target.present) << "the target did not start";
-    EXPECT_EQ(target.all("argv"), std::vector<std::string>{program_path});
-    EXPECT_EQ(target.one("cwd"), box.game);
-    expect_launch_environment(box, target.all("env"));
-}
 
 // ---------------------------------------------------------------------------
 // Which program "launcher.conf" names, and where its log goes.
@@ -302,8 +257,7 @@ TEST(ProgramPath, RemovedWorkingDirectory)
 
     Outcome outcome = launch(box, options);
 
-    EXPECT_EQ(outcome.out, banner("./brambleshuttle") + "FAILED !\n" + menu_line());
-    EXPECT_TRUE(box.menu().present);
+    expect_menu_started(box, outcome, banner("./brambleshuttle") + "FAILED !\n" + menu_line());
 }
 
 // ---------------------------------------------------------------------------
@@ -321,14 +275,18 @@ TEST_P(TargetEndTest, IsFollowedByTheMenu)
 
     Outcome outcome = launch(box);
 
-    expect_target_started(box, box.game + "/" + GetParam());
+    std::string name = GetParam();
+    expect_target_started(box, box.game + "/" + name);
+    std::string said =
+        name.compare(0, 7, "signal-") == 0 ? "killed by signal " + name.substr(7) + "\n" : "";
+    EXPECT_EQ(box.read(name + "_launcher.log"), banner(box.game + "/" + name) + said);
     EXPECT_EQ(box.menu().one("target_record"), "present");
     expect_menu_started(box, outcome);
 }
 
 INSTANTIATE_TEST_SUITE_P(Target, TargetEndTest,
                          testing::Values("exit-0", "exit-1", "exit-3", "exit-255", "signal-9",
-                                         "signal-15", "signal-11", "signal-6"),
+                                         "signal-15", "signal-11", "signal-6", "signal-7"),
                          [](const testing::TestParamInfo<const char *> &info) {
                              std::string name = info.param;
                              name[name.find('-')] = '_';
@@ -454,6 +412,15 @@ INSTANTIATE_TEST_SUITE_P(Launch, ClosedFdsTest,
 // ---------------------------------------------------------------------------
 // A log that can't be opened: the output goes where the launcher's own goes.
 
+void expect_output_where_the_launchers_goes(const Sandbox &box, const Outcome &outcome)
+{
+    EXPECT_EQ(outcome.out, banner(box.game + "/chatty") +
+                               "out 1\nout 2\nout 3\nout: the last line has no line feed" +
+                               menu_line());
+    EXPECT_EQ(outcome.err, "err 1\nerr 2\nerr 3\n");
+    EXPECT_TRUE(box.menu().present);
+}
+
 TEST(UnopenableLog, FolderInTheWay)
 {
     Sandbox box;
@@ -463,11 +430,7 @@ TEST(UnopenableLog, FolderInTheWay)
 
     Outcome outcome = launch(box);
 
-    EXPECT_EQ(outcome.out, banner(box.game + "/chatty") +
-                               "out 1\nout 2\nout 3\nout: the last line has no line feed" +
-                               menu_line());
-    EXPECT_EQ(outcome.err, "err 1\nerr 2\nerr 3\n");
-    EXPECT_TRUE(box.menu().present);
+    expect_output_where_the_launchers_goes(box, outcome);
 }
 
 TEST(UnopenableLog, ReadOnlyFolder)
@@ -482,11 +445,7 @@ TEST(UnopenableLog, ReadOnlyFolder)
     Outcome outcome = launch(box, options);
 
     EXPECT_FALSE(box.exists("chatty_launcher.log"));
-    EXPECT_EQ(outcome.out, banner(box.game + "/chatty") +
-                               "out 1\nout 2\nout 3\nout: the last line has no line feed" +
-                               menu_line());
-    EXPECT_EQ(outcome.err, "err 1\nerr 2\nerr 3\n");
-    EXPECT_TRUE(box.menu().present);
+    expect_output_where_the_launchers_goes(box, outcome);
 }
 
 // ---------------------------------------------------------------------------
