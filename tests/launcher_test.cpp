@@ -528,8 +528,10 @@ TEST(Trace, ParentWaitsSyncsAndStartsTheMenuAndNeverTouchesTheLog)
     Sandbox box;
     std::string trace = box.root + "/trace";
     Options options;
-    options.wrapper = {
-        "/usr/bin/env", "strace", "-f", "-o", trace, "-e", "trace=%process,%file,sync,wait4,dup2"};
+    // LeakSanitizer, in a sanitized build, does not work under ptrace.
+    std::string strace = "strace -f -o " + trace + " -e trace=%process,%file,sync,wait4,dup2";
+    options.wrapper = {"/bin/sh", "-c", "ASAN_OPTIONS=detect_leaks=0 exec " + strace + " \"$@\"",
+                       "strace"};
 
     Outcome outcome = launch(box, options);
 
@@ -541,6 +543,8 @@ TEST(Trace, ParentWaitsSyncsAndStartsTheMenuAndNeverTouchesTheLog)
         opens += call.find("brambleshuttle_launcher.log") != std::string::npos;
     EXPECT_EQ(opens, 1u);
     EXPECT_EQ(traced.child.back(), "+++ exited with 1 +++");
+    EXPECT_EQ(box.read("brambleshuttle_launcher.log"),
+              banner(box.game + "/brambleshuttle") + "FAILED !\n");
     // The parent: never the log; sync after the wait, then the menu.
     for (const std::string &call : traced.parent)
         EXPECT_EQ(call.find("_launcher.log"), std::string::npos) << call;
