@@ -1,0 +1,56 @@
+// Fuzzes the reading of the target name from "launcher.conf": whatever the
+// file holds, the name is the file's first word when that has 1 to 255
+// bytes, else "brambleshuttle", and nothing is written past the field.
+//
+// The rule, written out here on its own: a word is a maximal run of bytes
+// that are neither whitespace (space, tab, line feed, vertical tab, form
+// feed, carriage return) nor NUL; a NUL byte ends a word like whitespace.
+
+#include "target_name.h"
+
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+
+static bool separates(uint8_t byte)
+{
+    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\v' || byte == '\f' ||
+           byte == '\r' || byte == '\0';
+}
+
+static std::string expected_name(const uint8_t *data, size_t size)
+{
+    size_t start = 0;
+    while (start < size && separates(data[start]))
+        ++start;
+    size_t end = start;
+    while (end < size && !separates(data[end]))
+        ++end;
+    size_t length = end - start;
+    if (length == 0 || length > 255)
+        return "brambleshuttle";
+    return std::string(reinterpret_cast<const char *>(data) + start, length);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    // fmemopen takes no empty buffer; an empty stream is an empty file.
+    FILE *conf = size > 0 ? fmemopen(const_cast<uint8_t *>(data), size, "r")
+                          : fopen("/dev/null", "r");
+    if (!conf)
+        abort();
+    // Exactly the field's size, so that AddressSanitizer sees any write past it.
+    char *name = static_cast<char *>(malloc(TARGET_NAME_SIZE));
+    read_target_name(conf, name);
+    fclose(conf);
+
+    if (memchr(name, '\0', TARGET_NAME_SIZE) == nullptr)
+        abort(); // not terminated within the field
+    if (expected_name(data, size) != name)
+        abort();
+    free(name);
+    return 0;
+}
