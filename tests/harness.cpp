@@ -262,3 +262,8 @@ std::string fixture(const std::string &name)
 {
     return std::string(FIXTURE_DIR) + "/" + name;
 }
+
+bool sanitized()
+{
+    return LAUNCHER_SANITIZERS[0] != '\0';
+}

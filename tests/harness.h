@@ -80,4 +80,7 @@ std::string fixture(const std::string &name);
 // True when the launcher under test runs under an emulator.
 bool emulated();
 
+// True when the launcher under test is built with sanitizers.
+bool sanitized();
+
 #endif
