@@ -46,10 +46,7 @@ static bool build_program_path(const char *target_name, char path[PROGRAM_PATH_S
 int main()
 {
     char target_name[TARGET_NAME_SIZE];
-    FILE *conf = fopen("launcher.conf", "r");
-    read_target_name(conf, target_name);
-    if (conf)
-        fclose(conf);
+    choose_target_name("launcher.conf", target_name);
 
     char log_path[LOG_PATH_SIZE];
     derive_log_path(target_name, log_path);

@@ -26,3 +26,14 @@ void read_target_name(FILE *conf, char name[TARGET_NAME_SIZE])
     }
     name[length] = '\0';
 }
+
+void choose_target_name(const char *conf_path, char name[TARGET_NAME_SIZE])
+{
+    char buffer[512];
+    FILE *conf = fopen(conf_path, "r");
+    if (conf)
+        setvbuf(conf, buffer, _IOFBF, sizeof buffer);
+    read_target_name(conf, name);
+    if (conf)
+        fclose(conf);
+}

@@ -14,4 +14,10 @@ enum { TARGET_NAME_SIZE = 256 };
 // Never reads past the first word and never writes past the field.
 void read_target_name(FILE *conf, char name[TARGET_NAME_SIZE]);
 
+// Reads the target name from the file at conf_path, as read_target_name
+// does; a file that can't be opened gives the default. The stream reads
+// through a buffer on the stack, so the heap keeps only the stream itself
+// while the launcher waits for the game.
+void choose_target_name(const char *conf_path, char name[TARGET_NAME_SIZE]);
+
 #endif

@@ -1,0 +1,22 @@
+/* The floor for the launcher's benchmark: the bare fork, exec and wait of a
+ * launch, with no configuration, no log and no sync.
+ * Usage: floor TARGET MENU */
+#include <sys/wait.h>
+#include <unistd.h>
+
+int main(int argc, char **argv)
+{
+    if (argc < 3)
+        return 2;
+    pid_t child = fork();
+    if (child == 0) {
+        char *target[] = {argv[1], 0};
+        execv(argv[1], target);
+        return 1;
+    }
+    if (child > 0)
+        waitpid(child, 0, 0);
+    char *menu[] = {argv[2], 0};
+    execv(argv[2], menu);
+    return 1;
+}
