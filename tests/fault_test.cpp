@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"log_on_a_full_medium", "chatty\n",
               [](const Sandbox &box, Options &) {
                   box.add_target("chatty");
-                  symlink("/dev/full", (box.game + "/chatty_launcher.log").c_str());
+                  box.link("chatty_launcher.log", "/dev/full");
               },
               nullptr, nullptr},
         Fault{"target_closes_stdout_and_stderr", "closer\n",

@@ -155,12 +155,17 @@ bool Sandbox::exists(const std::string &name) const
     return access((game + "/" + name).c_str(), F_OK) == 0;
 }
 
-void Sandbox::add_target(const std::string &name) const
+void Sandbox::link(const std::string &name, const std::string &to) const
 {
     std::string path = game + "/" + name;
     make_dirs(path.substr(0, path.rfind('/')));
-    if (symlink(FIXTURE_TARGET, path.c_str()) != 0)
+    if (symlink(to.c_str(), path.c_str()) != 0)
         throw std::runtime_error("symlink failed: " + path);
+}
+
+void Sandbox::add_target(const std::string &name) const
+{
+    link(name, FIXTURE_TARGET);
 }
 
 Record Sandbox::target() const

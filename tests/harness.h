@@ -37,6 +37,8 @@ class Sandbox
     void write(const std::string &name, const std::string &bytes) const;
     std::string read(const std::string &name) const;
     bool exists(const std::string &name) const;
+    // A symbolic link game/NAME to TO, with its folders.
+    void link(const std::string &name, const std::string &to) const;
     // The target fixture under game/NAME; its last component picks its behaviour.
     void add_target(const std::string &name) const;
     Record target() const;
