@@ -27,6 +27,10 @@ void connect_output_streams(const char *log_path)
 
 void write_start_banner(const char *program_path)
 {
+    // A buffer of its own for the banner and "FAILED !", so that the C
+    // library neither allocates one nor inspects the log first.
+    static char buffer[256];
+    setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     printf("[ Starting\302\240]---{ %s }-----------------------\n", program_path);
     fflush(stdout);
 }
