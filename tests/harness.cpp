@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/capability.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <signal.h>
@@ -92,6 +93,18 @@ void forbid_fork()
     if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
         _exit(120);
+}
+
+// Root passes over file modes by its capabilities CAP_DAC_OVERRIDE and
+// CAP_DAC_READ_SEARCH. Dropped from the bounding set, they are gone from
+// whatever this process execs; where that isn't allowed, become "nobody".
+void drop_file_mode_override()
+{
+    if (prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) == 0 &&
+        prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) == 0)
+        return;
+    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+        _exit(124);
 }
 
 void redirect(int fd, const std::string &path, int flags)
@@ -226,9 +239,8 @@ Outcome launch(const Sandbox &box, const Options &options)
         sigprocmask(SIG_SETMASK, &blocked, nullptr);
         for (int sig : options.ignored)
             signal(sig, SIG_IGN);
-        if (options.unprivileged && geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(124);
+        if (options.obey_file_modes && geteuid() == 0)
+            drop_file_mode_override();
         if (options.fork_fails)
             forbid_fork();
         for (int fd : options.closed_fds)

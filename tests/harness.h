@@ -53,7 +53,7 @@ struct Options {
     bool released = false;            // the released binary, whose menu is the console's
     bool fork_fails = false;          // every fork, vfork and clone fails with EAGAIN
     std::vector<std::string> wrapper; // a command that starts the launcher (with-child, strace)
-    bool unprivileged = false;        // run as "nobody" when the tests run as root
+    bool obey_file_modes = false;     // even as root: without CAP_DAC_OVERRIDE
     std::string cwd;                  // relative to the sandbox root; default game/
     bool cwd_removed = false;         // the working directory is removed before the start
 };

@@ -339,36 +339,28 @@ TEST(Launch, WaitsForItsOwnChildNotAnInheritedOne)
     expect_menu_started(box, outcome);
 }
 
-TEST(Launch, ForkFailsStraightToTheMenuWithTheOldLogKept)
+TEST(Launch, ForkFailsStraightToTheMenuAndLeavesTheLogAsItWas)
 {
     if (emulated())
         GTEST_SKIP() << "the emulator itself needs to make a thread, which the filter forbids";
-    Sandbox box;
-    box.write("brambleshuttle_launcher.log", "the last launch's log\n");
-    box.add_target("brambleshuttle");
-    Options options;
-    options.fork_fails = true;
+    for (bool had_log : {true, false}) {
+        SCOPED_TRACE(had_log ? "with the last launch's log" : "without a log");
+        Sandbox box;
+        if (had_log)
+            box.write("brambleshuttle_launcher.log", "the last launch's log\n");
+        box.add_target("brambleshuttle");
+        Options options;
+        options.fork_fails = true;
 
-    Outcome outcome = launch(box, options);
+        Outcome outcome = launch(box, options);
 
-    EXPECT_FALSE(box.target().present);
-    EXPECT_EQ(box.read("brambleshuttle_launcher.log"), "the last launch's log\n");
-    expect_menu_started(box, outcome);
-}
-
-TEST(Launch, ForkFailsWithoutALogCreatesNone)
-{
-    if (emulated())
-        GTEST_SKIP() << "the emulator itself needs to make a thread, which the filter forbids";
-    Sandbox box;
-    box.add_target("brambleshuttle");
-    Options options;
-    options.fork_fails = true;
-
-    Outcome outcome = launch(box, options);
-
-    EXPECT_FALSE(box.exists("brambleshuttle_launcher.log"));
-    expect_menu_started(box, outcome);
+        EXPECT_FALSE(box.target().present);
+        if (had_log)
+            EXPECT_EQ(box.read("brambleshuttle_launcher.log"), "the last launch's log\n");
+        else
+            EXPECT_FALSE(box.exists("brambleshuttle_launcher.log"));
+        expect_menu_started(box, outcome);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -440,7 +432,7 @@ TEST(UnopenableLog, ReadOnlyFolder)
     box.add_target("chatty");
     chmod(box.game.c_str(), 0555);
     Options options;
-    options.unprivileged = true;
+    options.obey_file_modes = true;
 
     Outcome outcome = launch(box, options);
 
