@@ -355,10 +355,11 @@ TEST(Launch, ForkFailsStraightToTheMenuAndLeavesTheLogAsItWas)
         Outcome outcome = launch(box, options);
 
         EXPECT_FALSE(box.target().present);
-        if (had_log)
+        if (had_log) {
             EXPECT_EQ(box.read("brambleshuttle_launcher.log"), "the last launch's log\n");
-        else
+        } else {
             EXPECT_FALSE(box.exists("brambleshuttle_launcher.log"));
+        }
         expect_menu_started(box, outcome);
     }
 }
@@ -458,8 +459,9 @@ TEST(Signals, DispositionsAndMaskPassToTargetAndMenu)
     const std::string blocked = "0000000000014800"; // SIGUSR2, SIGTERM, SIGCHLD
     for (const Record &started : {box.target(), box.menu()}) {
         EXPECT_EQ(started.one("SigBlk"), blocked);
-        if (!emulated())
+        if (!emulated()) {
             EXPECT_EQ(started.one("SigIgn"), ignored);
+        }
     }
     if (emulated())
         std::cout << "ignored signals not checked: qemu-user handles every signal itself, "
