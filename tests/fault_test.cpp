@@ -62,6 +62,11 @@ TEST_P(FaultTest, MenuStartsAndTheLogKeepsWhatItCan)
     Outcome outcome = launch(box, options);
 
     expect_menu_started(box, outcome, fault.out ? fault.out(box) : menu_line());
+    // A target that is there must have ended before the menu started.
+    if (box.exists(name)) {
+        EXPECT_EQ(box.menu().one("target_record"), "present")
+            << "the menu started while the target still ran";
+    }
     if (fault.log) {
         std::string expected = fault.log(box);
         std::string last_line = expected.substr(expected.rfind('\n', expected.size() - 2) + 1);
@@ -93,6 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
                          "the orphan, after the target ended\n";
               },
               nullptr},
+        // With SIGCHLD ignored the kernel reaps the child itself; the
+        // launcher must still not go back to the menu before it has ended.
+        Fault{"sigchld_ignored", "slow\n",
+              [](const Sandbox &box, Options &options) {
+                  box.add_target("slow");
+                  options.ignored = {SIGCHLD};
+              },
+              [](const Sandbox &box) { return banner(box.game + "/slow"); }, nullptr},
         Fault{"sigchld_ignored_and_signals_blocked", "slow\n",
               [](const Sandbox &box, Options &options) {
                   box.add_target("slow");
@@ -126,21 +139,5 @@ INSTANTIATE_TEST_SUITE_P(
               },
               nullptr}),
     [](const testing::TestParamInfo<Fault> &info) { return std::string(info.param.label); });
-
-TEST(Fault, WaitingLauncherWithSigchldIgnoredStillWaits)
-{
-    // With SIGCHLD ignored the kernel reaps the child itself; the launcher
-    // must still not go back to the menu before the target has ended.
-    Sandbox box;
-    box.write("launcher.conf", "slow\n");
-    box.add_target("slow");
-    Options options;
-    options.ignored = {SIGCHLD};
-
-    Outcome outcome = launch(box, options);
-
-    EXPECT_EQ(box.menu().one("target_record"), "present");
-    expect_menu_started(box, outcome);
-}
 
 } // namespace

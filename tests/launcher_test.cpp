@@ -501,12 +501,11 @@ Traced read_trace(const std::string &path)
     return traced;
 }
 
-size_t find_call(const std::vector<std::string> &calls, const std::string &start,
-                 const std::string &also = "")
+// The index of the first call that begins with start, or calls.size().
+size_t find_call(const std::vector<std::string> &calls, const std::string &start)
 {
     for (size_t i = 0; i < calls.size(); ++i)
-        if (calls[i].compare(0, start.size(), start) == 0 &&
-            calls[i].find(also) != std::string::npos)
+        if (calls[i].compare(0, start.size(), start) == 0)
             return i;
     return calls.size();
 }
@@ -523,9 +522,11 @@ TEST(Trace, ParentWaitsSyncsAndStartsTheMenuAndNeverTouchesTheLog)
     std::string trace = box.root + "/trace";
     Options options;
     // LeakSanitizer, in a sanitized build, does not work under ptrace.
-    std::string strace = "strace -f -o " + trace + " -e trace=%process,%file,sync,wait4,dup2";
-    options.wrapper = {"/bin/sh", "-c", "ASAN_OPTIONS=detect_leaks=0 exec " + strace + " \"$@\"",
-                       "strace"};
+    options.wrapper = {
+        "/usr/bin/env", "ASAN_OPTIONS=detect_leaks=0",
+        "strace",       "-f",
+        "-o" + trace,   "-etrace=%process,%file,sync,wait4,dup2",
+    };
 
     Outcome outcome = launch(box, options);
 
