@@ -241,6 +241,10 @@ Outcome launch(const Sandbox &box, const Options &options)
             signal(sig, SIG_IGN);
         if (options.obey_file_modes && geteuid() == 0)
             drop_file_mode_override();
+        if (options.running_child && fork() == 0) {
+            sleep(3);
+            _exit(0);
+        }
         if (options.fork_fails)
             forbid_fork();
         for (int fd : options.closed_fds)

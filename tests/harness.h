@@ -52,6 +52,7 @@ struct Options {
     std::vector<int> blocked;         // signals blocked when the launcher starts
     bool released = false;            // the released binary, whose menu is the console's
     bool fork_fails = false;          // every fork, vfork and clone fails with EAGAIN
+    bool running_child = false;       // the launcher starts with a child that runs on for 3 s
     std::vector<std::string> wrapper; // a command that starts the launcher (with-child, strace)
     bool obey_file_modes = false;     // even as root: without CAP_DAC_OVERRIDE
     std::string cwd;                  // relative to the sandbox root; default game/

@@ -21,9 +21,16 @@ namespace
 // ---------------------------------------------------------------------------
 // Which program "launcher.conf" names, and where its log goes.
 
+// What stands at "launcher.conf".
+enum ConfSource {
+    no_file,
+    file, // a file holding conf's bytes
+    link, // a symbolic link to the file named by conf
+};
+
 struct ConfCase {
     const char *label;
-    bool has_conf;
+    ConfSource source;
     std::string conf;
     std::string target;   // the target name the launcher should take
     std::string log;      // where its log should be, under the working directory
@@ -43,8 +50,10 @@ TEST_P(ConfTest, StartsTheNamedTargetAndLogsBesideIt)
 {
     const ConfCase &c = GetParam();
     Sandbox box;
-    if (c.has_conf)
+    if (c.source == file)
         box.write("launcher.conf", c.conf);
+    if (c.source == link)
+        box.link("launcher.conf", c.conf);
     box.add_target(c.target);
 
     Outcome outcome = launch(box);
@@ -57,34 +66,55 @@ TEST_P(ConfTest, StartsTheNamedTargetAndLogsBesideIt)
 const std::string word_255(255, 'w');
 const std::string word_256(256, 'w');
 const std::string megabyte(1 << 20, 'm');
+const std::string mark = "\xef\xbb\xbf"; // UTF-8's byte-order mark
+// Blanks up to where a four-byte word would end with the 64 KiB that are read.
+const std::string blanks_to_the_limit(64 * 1024 - 4, ' ');
 
 INSTANTIATE_TEST_SUITE_P(
     Conf, ConfTest,
     testing::Values(
-        ConfCase{"no_file", false, "", "brambleshuttle", "brambleshuttle_launcher.log",
+        ConfCase{"no_file", no_file, "", "brambleshuttle", "brambleshuttle_launcher.log",
                  "/brambleshuttle"},
-        ConfCase{"empty", true, "", "brambleshuttle", "brambleshuttle_launcher.log",
+        ConfCase{"empty", file, "", "brambleshuttle", "brambleshuttle_launcher.log",
                  "/brambleshuttle"},
-        ConfCase{"whitespace_only", true, " \t\r\n\v\f\n", "brambleshuttle",
+        ConfCase{"whitespace_only", file, " \t\r\n\v\f\n", "brambleshuttle",
                  "brambleshuttle_launcher.log", "/brambleshuttle"},
-        ConfCase{"leading_blank_lines", true, "\n\n   \t game\n", "game", "game_launcher.log",
+        ConfCase{"leading_blank_lines", file, "\n\n   \t game\n", "game", "game_launcher.log",
                  "/game"},
-        ConfCase{"several_words_on_several_lines", true, "game other\nthird fourth\n", "game",
+        ConfCase{"several_words_on_several_lines", file, "game other\nthird fourth\n", "game",
                  "game_launcher.log", "/game"},
-        ConfCase{"crlf_line_ends", true, "game\r\nother\r\n", "game", "game_launcher.log", "/game"},
-        ConfCase{"no_line_end", true, "game", "game", "game_launcher.log", "/game"},
-        ConfCase{"hash_sign_is_a_name", true, "#game\n", "#game", "#game_launcher.log", "/#game"},
-        ConfCase{"slash_names_a_subfolder", true, "bin/game\n", "bin/game", "bin/game_launcher.log",
+        ConfCase{"crlf_line_ends", file, "game\r\nother\r\n", "game", "game_launcher.log", "/game"},
+        ConfCase{"no_line_end", file, "game", "game", "game_launcher.log", "/game"},
+        ConfCase{"hash_sign_is_a_name", file, "#game\n", "#game", "#game_launcher.log", "/#game"},
+        ConfCase{"slash_names_a_subfolder", file, "bin/game\n", "bin/game", "bin/game_launcher.log",
                  "/bin/game"},
-        ConfCase{"leading_slash_stays_under_the_folder", true, "/game\n", "game",
+        ConfCase{"leading_slash_stays_under_the_folder", file, "/game\n", "game",
                  "game_launcher.log", "//game"},
-        ConfCase{"format_directives_are_data", true, "%s%n%x%%\n", "%s%n%x%%",
+        ConfCase{"format_directives_are_data", file, "%s%n%x%%\n", "%s%n%x%%",
                  "%s%n%x%%_launcher.log", "/%s%n%x%%"},
-        ConfCase{"nul_byte_ends_the_word", true, std::string("game\0junk\n", 10), "game",
+        ConfCase{"nul_byte_ends_the_word", file, std::string("game\0junk\n", 10), "game",
                  "game_launcher.log", "/game"},
-        ConfCase{"word_longer_than_255_bytes", true, word_256 + "\n", "brambleshuttle",
+        ConfCase{"word_longer_than_255_bytes", file, word_256 + "\n", "brambleshuttle",
                  "brambleshuttle_launcher.log", "/brambleshuttle"},
-        ConfCase{"megabyte_without_whitespace", true, megabyte, "brambleshuttle",
+        ConfCase{"megabyte_without_whitespace", file, megabyte, "brambleshuttle",
+                 "brambleshuttle_launcher.log", "/brambleshuttle"},
+        // As Windows editors write it.
+        ConfCase{"byte_order_mark_first", file, mark + "game\r\n", "game", "game_launcher.log",
+                 "/game"},
+        ConfCase{"byte_order_mark_then_blank_lines", file, mark + "\r\n\r\n  game\r\n", "game",
+                 "game_launcher.log", "/game"},
+        ConfCase{"byte_order_mark_alone", file, mark + "\r\n", "brambleshuttle",
+                 "brambleshuttle_launcher.log", "/brambleshuttle"},
+        ConfCase{"byte_order_mark_not_first_is_part_of_the_word", file, " " + mark + "game\n",
+                 mark + "game", mark + "game_launcher.log", "/" + mark + "game"},
+        ConfCase{"part_of_a_mark_is_part_of_the_word", file, "\xef\xbbgame\n", "\xef\xbbgame",
+                 "\xef\xbbgame_launcher.log", "/\xef\xbbgame"},
+        // Only the first 64 KiB may hold the name.
+        ConfCase{"word_ending_with_the_first_64_KiB", file, blanks_to_the_limit + "game\n", "game",
+                 "game_launcher.log", "/game"},
+        ConfCase{"word_ending_past_the_first_64_KiB", file, blanks_to_the_limit + " game\n",
+                 "brambleshuttle", "brambleshuttle_launcher.log", "/brambleshuttle"},
+        ConfCase{"file_that_never_ends", link, "/dev/zero", "brambleshuttle",
                  "brambleshuttle_launcher.log", "/brambleshuttle"}),
     [](const testing::TestParamInfo<ConfCase> &info) { return std::string(info.param.label); });
 
@@ -205,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // The program path holds at most 99 characters; a longer one is never cut
-// short and started.
+// short and started, even where a program lies at the cut path.
 TEST(ProgramPath, NinetyNineCharactersStartOneHundredFail)
 {
     for (size_t length : {99, 100}) {
@@ -214,6 +244,8 @@ TEST(ProgramPath, NinetyNineCharactersStartOneHundredFail)
         std::string name(length - box.game.size() - 1, 'n');
         box.write("launcher.conf", name + "\n");
         box.add_target(name);
+        if (length == 100)
+            box.add_target(name.substr(0, name.size() - 1));
 
         Outcome outcome = launch(box);
 
@@ -351,10 +383,14 @@ TEST(Launch, ForkFailsStraightToTheMenuAndLeavesTheLogAsItWas)
         box.add_target("brambleshuttle");
         Options options;
         options.fork_fails = true;
+        // A child of the launcher's own, from before: not one to wait for.
+        options.running_child = true;
 
         Outcome outcome = launch(box, options);
 
         EXPECT_FALSE(box.target().present);
+        EXPECT_EQ(box.menu().all("child").size(), 1u)
+            << "the inherited child had ended before the menu started";
         if (had_log) {
             EXPECT_EQ(box.read("brambleshuttle_launcher.log"), "the last launch's log\n");
         } else {
