@@ -9,7 +9,9 @@ work=$3
 rm -rf "$work"
 mkdir -p "$work/bin"
 # A PATH with a build tool and nothing else.
-ln -s "$(command -v make)" "$work/bin/make"
+if make=$(command -v make); then
+    ln -s "$make" "$work/bin/make"
+fi
 env PATH="$work/bin" "$cmake" -S "$source" -B "$work/build" \
     --toolchain "$source/cmake/armv5te-linux-gnueabi.cmake" >"$work/out" 2>&1
 configured=$?
