@@ -107,6 +107,21 @@ void drop_file_mode_override()
         _exit(124);
 }
 
+// Gives this process, and so whatever it execs, a child of its own.
+void leave_child(Options::InheritedChild kind)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        if (kind == Options::running_child)
+            sleep(3);
+        _exit(0);
+    }
+    // Wait until it has ended, but leave it to be reaped by what this execs.
+    siginfo_t info;
+    if (kind == Options::ended_child)
+        waitid(P_PID, child, &info, WEXITED | WNOWAIT);
+}
+
 void redirect(int fd, const std::string &path, int flags)
 {
     int opened = open(path.c_str(), flags, 0644);
@@ -241,10 +256,8 @@ Outcome launch(const Sandbox &box, const Options &options)
             signal(sig, SIG_IGN);
         if (options.obey_file_modes && geteuid() == 0)
             drop_file_mode_override();
-        if (options.running_child && fork() == 0) {
-            sleep(3);
-            _exit(0);
-        }
+        if (options.inherited_child != Options::no_child)
+            leave_child(options.inherited_child);
         if (options.fork_fails)
             forbid_fork();
         for (int fd : options.closed_fds)
@@ -277,11 +290,6 @@ std::string standin_menu()
 bool emulated()
 {
     return !emulator.empty();
-}
-
-std::string fixture(const std::string &name)
-{
-    return std::string(FIXTURE_DIR) + "/" + name;
 }
 
 bool sanitized()

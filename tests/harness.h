@@ -46,14 +46,17 @@ class Sandbox
 };
 
 struct Options {
-    std::vector<std::string> args;    // given to the launcher
-    std::vector<int> closed_fds;      // of 0, 1, 2: closed when the launcher starts
-    std::vector<int> ignored;         // signals ignored when the launcher starts
-    std::vector<int> blocked;         // signals blocked when the launcher starts
-    bool released = false;            // the released binary, whose menu is the console's
-    bool fork_fails = false;          // every fork, vfork and clone fails with EAGAIN
-    bool running_child = false;       // the launcher starts with a child that runs on for 3 s
-    std::vector<std::string> wrapper; // a command that starts the launcher (with-child, strace)
+    std::vector<std::string> args; // given to the launcher
+    std::vector<int> closed_fds;   // of 0, 1, 2: closed when the launcher starts
+    std::vector<int> ignored;      // signals ignored when the launcher starts
+    std::vector<int> blocked;      // signals blocked when the launcher starts
+    bool released = false;         // the released binary, whose menu is the console's
+    bool fork_fails = false;       // every fork, vfork and clone fails with EAGAIN
+    // A child of its own that the launcher starts with: none, one that has
+    // ended and is left to be reaped, or one that runs on for 3 s.
+    enum InheritedChild { no_child, ended_child, running_child };
+    InheritedChild inherited_child = no_child;
+    std::vector<std::string> wrapper; // a command that starts the launcher (strace)
     bool obey_file_modes = false;     // even as root: without CAP_DAC_OVERRIDE
     std::string cwd;                  // relative to the sandbox root; default game/
     bool cwd_removed = false;         // the working directory is removed before the start
@@ -76,9 +79,6 @@ std::string banner(const std::string &program_path);
 // The folder of the stand-in menu that launcher-standin returns to.
 std::string standin_menu_dir();
 std::string standin_menu();
-
-// A fixture program in the fixtures' build folder.
-std::string fixture(const std::string &name);
 
 // True when the launcher under test runs under an emulator.
 bool emulated();

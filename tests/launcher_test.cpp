@@ -362,7 +362,7 @@ TEST(Launch, WaitsForItsOwnChildNotAnInheritedOne)
     box.write("launcher.conf", "slow\n");
     box.add_target("slow");
     Options options;
-    options.wrapper = {fixture("with-child")};
+    options.inherited_child = Options::ended_child;
 
     Outcome outcome = launch(box, options);
 
@@ -384,7 +384,7 @@ TEST(Launch, ForkFailsStraightToTheMenuAndLeavesTheLogAsItWas)
         Options options;
         options.fork_fails = true;
         // A child of the launcher's own, from before: not one to wait for.
-        options.running_child = true;
+        options.inherited_child = Options::running_child;
 
         Outcome outcome = launch(box, options);
 
