@@ -41,7 +41,7 @@ echo "needs: $needed"
 
 # Undefined dynamic symbols as "NAME@VERSION BINDING" (no @ without a version).
 imports=$(readelf --dyn-syms -W "$binary" | awk '$7 == "UND" && $8 != "" { print $8, $5 }')
-echo "$imports" | while read -r import binding; do
+while read -r import binding; do
     [ -n "$import" ] || continue
     name=${import%%@*}
     version=${import#"$name"}
@@ -65,7 +65,9 @@ echo "$imports" | while read -r import binding; do
             ;;
         esac
     fi
-done || status=1
+done <<EOF
+$imports
+EOF
 echo "imports: $(echo "$imports" | awk '{ print $1 }' | tr '\n' ' ')"
 
 if $arm; then

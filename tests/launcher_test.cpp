@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace
 {
@@ -63,7 +62,6 @@ TEST_P(ConfTest, StartsTheNamedTargetAndLogsBesideIt)
     expect_menu_started(box, outcome);
 }
 
-const std::string word_255(255, 'w');
 const std::string word_256(256, 'w');
 const std::string megabyte(1 << 20, 'm');
 const std::string mark = "\xef\xbb\xbf"; // UTF-8's byte-order mark

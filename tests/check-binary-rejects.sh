@@ -1,7 +1,8 @@
 #!/bin/sh
-# Builds a small program as the ARM launcher is built, and then broken in
-# each way that a console's loader can't take, and checks that the binary
-# check passes the first and fails each of the others for its reason.
+# Builds a small program as the launcher is built, and then broken in each
+# way that the binary check looks for, and checks that the check passes the
+# first and fails each of the others for its reason. START_ROUTINE is the ARM
+# build's own start routine, or - for the host's rule.
 # Usage: check-binary-rejects.sh CHECK WORK START_ROUTINE CC [FLAGS...]
 set -u
 check=$1
@@ -15,6 +16,10 @@ cd "$work" || exit 1
 cat > main.c <<'END'
 #include <stdio.h>
 int main(void) { return puts("hello") < 0; }
+END
+cat > stat.c <<'END'
+#include <sys/stat.h>
+int main(void) { struct stat info; return stat("/", &info); }
 END
 cat > constructor.c <<'END'
 static int ready;
@@ -64,9 +69,14 @@ try() {
     fi
 }
 
-own="-nostartfiles -no-pie -Wl,--hash-style=both"
 cc="$*"
 # shellcheck disable=SC2086 # the words of $cc and $own are the command's
+if [ "$start" = - ]; then
+    try as_built pass $cc main.c
+    try stat_of_glibc_2_33 "imports stat@GLIBC_2.33, newer than GLIBC_2.7" $cc stat.c
+    exit $status
+fi
+own="-nostartfiles -no-pie -Wl,--hash-style=both"
 try as_built pass $cc -fno-pie main.c "$start" $own
 try pie "not a fixed-address executable" $cc -fpie main.c "$start" -nostartfiles -pie \
     -Wl,--hash-style=both
