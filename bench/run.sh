@@ -13,7 +13,7 @@ cmake --build --preset default --target bench_programs >/dev/null
 build=$top/build/default
 binaries=build/default/launcher.stripped
 if command -v arm-linux-gnueabi-g++ >/dev/null 2>&1; then
-    cmake -S "$top" -B "$top/build/arm" --toolchain "$top/cmake/armv5te-linux-gnueabi.cmake" \
+    cmake -S "$top" -B "$top/build/arm" --toolchain "$top/cmake/gp2x.cmake" \
         -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF >/dev/null
     cmake --build "$top/build/arm" >/dev/null
     binaries="$binaries build/arm/launcher.stripped"

@@ -1,25 +1,39 @@
 #!/bin/sh
-# Checks a built launcher for what a console's firmware can load and run.
+# Checks a built launcher for what a console's firmware can load and run
+# (cmake/firmwares.cmake).
 # Always:
 # - it needs the C library alone, and imports nothing that only a C++
 #   runtime provides.
-# Built for ARM, where it must load under every EABI glibc since 2.4 on
-# Linux 2.6.24:
-# - a 32-bit, EABI version 5, soft-float, fixed-address executable (ET_EXEC)
-#   for ARMv5TE(J), without VFP or NEON, asking for /lib/ld-linux.so.3;
-# - every symbol version it needs is GLIBC_2.4, the first of ARM's EABI
-#   (an import without a version must be weak);
-# - a classic hash table (DT_HASH), the only one that older loaders read;
-# - no ABI note that asks for a Linux newer than 2.6.24;
+# Built for ARM, for FIRMWARE:
+# - a 32-bit, soft-float, fixed-address executable (ET_EXEC) without VFP or
+#   NEON, its imports all versioned (an import without a version must be
+#   weak), and with a classic hash table (DT_HASH);
 # - without the C library's start files (no DT_INIT), nothing runs the
-#   program's own constructors under an old glibc, so it has none.
+#   program's own constructors under an old glibc, so it has none;
+# - eabi, for every EABI glibc since 2.4 on Linux 2.6.24: EABI version 5,
+#   for ARMv5TE(J), asking for /lib/ld-linux.so.3; every symbol version it
+#   needs is GLIBC_2.4, the first of ARM's EABI; no ABI note asks for a
+#   Linux newer than 2.6.24;
+# - oldabi, for glibc 2.2.5 on Linux 2.4.25 and glibc 2.3.6 on 2.6.24: the
+#   old ABI (EABI version 0), whose flags don't say VFP alone (the kernel
+#   then wants a VFP unit), for ARMv4T and with no instruction that the
+#   ARM920T lacks, asking for /lib/ld-linux.so.2; it needs GLIBC_2.0 and,
+#   for the new stdio's fopen and fclose, GLIBC_2.1, nothing else; no
+#   DT_GNU_HASH nor any other dynamic tag that glibc 2.2.5's loader doesn't
+#   know (it stops at one); it exports _IO_stdin_used, without which that
+#   glibc hands it the old stdio's streams; no ABI note asks for a Linux
+#   newer than 2.4.25.
 # Built for the host: no symbol version newer than GLIBC_2.7, but for
 # __libc_start_main@GLIBC_2.34, which the start files of a recent glibc
 # force on every program.
 # Prints the size of the stripped copy beside it, if there is one.
-# Usage: check-binary.sh LAUNCHER
+# The instructions are read with $OBJDUMP (objdump), which must know ARM,
+# from the symbol table's map of code and data: a stripped launcher's are
+# not read.
+# Usage: check-binary.sh LAUNCHER [FIRMWARE]
 set -u
 binary=$1
+firmware=${2:-host}
 status=0
 fail() {
     echo "FAIL: $*" >&2
@@ -32,12 +46,35 @@ newer() {
 
 header=$(readelf -h "$binary") || exit 1
 dynamic=$(readelf -d "$binary")
-arm=false
-echo "$header" | grep -q 'Machine:[[:space:]]*ARM$' && arm=true
+if echo "$header" | grep -q 'Machine:[[:space:]]*ARM$'; then
+    case $firmware in
+    eabi | oldabi) ;;
+    *)
+        echo "FAIL: an ARM build: name its firmware, eabi or oldabi" >&2
+        exit 1
+        ;;
+    esac
+elif [ "$firmware" != host ]; then
+    echo "FAIL: not an ARM program, so not for the $firmware firmware" >&2
+    exit 1
+fi
 
 needed=$(echo "$dynamic" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 echo "needs: $needed"
 [ "$needed" = "libc.so.6" ] || fail "it must need libc.so.6 alone"
+
+# The version at which the firmware's glibc has an import NAME.
+wanted_version() {
+    case $firmware in
+    eabi) echo GLIBC_2.4 ;;
+    oldabi)
+        case $1 in
+        fopen | fclose) echo GLIBC_2.1 ;;
+        *) echo GLIBC_2.0 ;;
+        esac
+        ;;
+    esac
+}
 
 # Undefined dynamic symbols as "NAME@VERSION BINDING" (no @ without a version).
 imports=$(readelf --dyn-syms -W "$binary" | awk '$7 == "UND" && $8 != "" { print $8, $5 }')
@@ -50,13 +87,7 @@ while read -r import binding; do
     __cxa_finalize | __cxa_atexit) ;;
     _Z* | _Unwind_* | __gxx_personality* | __cxa_*) fail "imports $import from a C++ runtime" ;;
     esac
-    if $arm; then
-        if [ -z "$version" ]; then
-            [ "$binding" = WEAK ] || fail "imports $name without a version"
-        elif [ "$version" != GLIBC_2.4 ]; then
-            fail "imports $import: a console's glibc has GLIBC_2.4"
-        fi
-    else
+    if [ "$firmware" = host ]; then
         case $version in
         GLIBC_*)
             if newer "${version#GLIBC_}" 2.7 && [ "$import" != __libc_start_main@GLIBC_2.34 ]; then
@@ -64,44 +95,91 @@ while read -r import binding; do
             fi
             ;;
         esac
+    elif [ -z "$version" ]; then
+        [ "$binding" = WEAK ] || fail "imports $name without a version"
+    elif [ "$version" != "$(wanted_version "$name")" ]; then
+        fail "imports $import: the $firmware firmware's glibc has it as $(wanted_version "$name")"
     fi
 done <<EOF
 $imports
 EOF
 echo "imports: $(echo "$imports" | awk '{ print $1 }' | tr '\n' ' ')"
 
-if $arm; then
+if [ "$firmware" != host ]; then
     attributes=$(readelf -A "$binary")
+    flags=$(echo "$header" | sed -n 's/.*Flags:[[:space:]]*\(0x[0-9a-f]*\).*/\1/p')
     echo "$header" | grep -q 'Class:[[:space:]]*ELF32' || fail "not a 32-bit ELF"
-    echo "$header" | grep -q 'Version5 EABI' || fail "not EABI version 5"
-    echo "$header" | grep -q 'soft-float ABI' || fail "not the soft-float ABI"
     echo "$header" | grep -q 'Type:[[:space:]]*EXEC ' ||
         fail "not a fixed-address executable: $(echo "$header" | sed -n 's/.*Type:[[:space:]]*//p')"
-    echo "$attributes" | grep -Eq 'Tag_CPU_arch: v5TEJ?$' || fail "not built for ARMv5TE"
     if echo "$attributes" | grep -Eq 'Tag_(FP_arch|VFP_arch|Advanced_SIMD_arch|MVE_arch)'; then
         fail "uses VFP or NEON"
     fi
     if echo "$attributes" | grep -q 'Tag_ABI_VFP_args: VFP registers'; then
         fail "passes arguments in VFP registers"
     fi
-    interpreter=$(readelf -l "$binary" | sed -n 's/.*Requesting program interpreter: \(.*\)]/\1/p')
-    [ "$interpreter" = /lib/ld-linux.so.3 ] || fail "asks for the interpreter '$interpreter'"
-    versions=$(readelf -V "$binary" | sed -n 's/.*Name: \([^ ]*\).*Flags.*/\1/p' | tr '\n' ' ')
-    versions=${versions% }
-    [ "$versions" = GLIBC_2.4 ] || fail "needs the versions $versions, not GLIBC_2.4 alone"
     echo "$dynamic" | grep -q '(HASH)' || fail "has no DT_HASH table"
-    abi=$(readelf -n "$binary" | sed -n 's/.*OS: Linux, ABI: \([0-9.]*\).*/\1/p')
-    if [ -n "$abi" ] && newer "$abi" 2.6.24; then
-        fail "its ABI note asks for Linux $abi"
-    fi
     if ! echo "$dynamic" | grep -q '(INIT)'; then
         for tag in INIT_ARRAY PREINIT_ARRAY; do
             echo "$dynamic" | grep -q "($tag)" && fail "has constructors ($tag), which nothing runs"
         done
     fi
-    echo "arm: $(echo "$attributes" | grep -E 'Tag_CPU_(name|arch):' | tr -s ' \n' ' ')"
-    echo "versions: $versions; ABI note: ${abi:-none}; entry: $(echo "$dynamic" |
-        grep -q '(INIT)' && echo "the C library's start files" || echo "its own")"
+    interpreter=$(readelf -l "$binary" | sed -n 's/.*Requesting program interpreter: \(.*\)]/\1/p')
+    versions=$(readelf -V "$binary" | sed -n 's/.*Name: \([^ ]*\).*Flags.*/\1/p' | sort -V |
+        tr '\n' ' ')
+    versions=${versions% }
+    abi=$(readelf -n "$binary" | sed -n 's/.*OS: Linux, ABI: \([0-9.]*\).*/\1/p')
+
+    if [ "$firmware" = eabi ]; then
+        linux=2.6.24
+        echo "$header" | grep -q 'Version5 EABI' || fail "not EABI version 5"
+        echo "$header" | grep -q 'soft-float ABI' || fail "not the soft-float ABI"
+        echo "$attributes" | grep -Eq 'Tag_CPU_arch: v5TEJ?$' || fail "not built for ARMv5TE"
+        [ "$interpreter" = /lib/ld-linux.so.3 ] || fail "asks for the interpreter '$interpreter'"
+        [ "$versions" = GLIBC_2.4 ] || fail "needs the versions $versions, not GLIBC_2.4 alone"
+    else
+        linux=2.4.25
+        # The EABI version is the flags' top byte; EF_ARM_SOFT_FLOAT is 0x200.
+        [ $((flags >> 24)) -eq 0 ] || fail "not the old ABI: its flags are $flags"
+        [ $((flags & 0x200)) -ne 0 ] || fail "its flags ($flags) don't say soft-float"
+        echo "$attributes" | grep -Eq 'Tag_CPU_arch: v4T$' || fail "not built for ARMv4T"
+        [ "$interpreter" = /lib/ld-linux.so.2 ] || fail "asks for the interpreter '$interpreter'"
+        case $versions in
+        GLIBC_2.0 | "GLIBC_2.0 GLIBC_2.1") ;;
+        *) fail "needs the versions $versions, not GLIBC_2.0 and GLIBC_2.1 alone" ;;
+        esac
+        # glibc 2.2.5 knows the tags below DT_NUM (34), the version tags
+        # 0x6ffffff0 to 0x6fffffff, and DT_AUXILIARY to DT_FILTER.
+        for tag in $(echo "$dynamic" | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
+            if [ $((tag)) -ge 34 ] && { [ $((tag)) -lt $((0x6ffffff0)) ] ||
+                [ $((tag)) -gt $((0x6fffffff)) ]; } && [ $((tag)) -lt $((0x7ffffffd)) ]; then
+                fail "has the dynamic tag $tag$(echo "$dynamic" |
+                    sed -n "s/^ *$tag (\([^)]*\)).*/ (\1)/p"), which glibc 2.2.5's loader stops at"
+            fi
+        done
+        readelf --dyn-syms -W "$binary" |
+            awk '$8 == "_IO_stdin_used" && $7 != "UND" && $4 == "OBJECT" { found = 1 }
+                 END { exit !found }' || fail "doesn't export _IO_stdin_used"
+        # The ARM920T lacks ARMv5's blx, clz, pld and coprocessor forms, and
+        # the ARMv5TE DSP extension: ldrd, strd, mcrr, mrrc, the saturating
+        # arithmetic and the 16-bit multiplies.
+        if readelf -s "$binary" | grep -q ' \$a$'; then
+            v5=$("${OBJDUMP:-objdump}" -d "$binary" | awk -F '\t' '
+                $3 ~ /^(blx|clz|pld|bkpt|ldrd|strd|mcrr|mrrc|cdp2|ldc2|stc2|mcr2|mrc2|q(d)?(add|sub)|smla[bt][bt]|smlaw[bt]|smlal[bt][bt]|smul[bt][bt]|smulw[bt])/ {
+                    print $3 " " $4 }')
+            [ -z "$v5" ] || fail "has instructions that the ARM920T lacks: $(echo "$v5" | head -n 3 |
+                tr '\n' ';')"
+            instructions="none that the ARM920T lacks"
+        else
+            instructions="not read: no symbol table"
+        fi
+    fi
+    if [ -n "$abi" ] && newer "$abi" $linux; then
+        fail "its ABI note asks for Linux $abi"
+    fi
+    echo "arm: $(echo "$attributes" | grep -E 'Tag_CPU_(name|arch):' | tr -s ' \n' ' ')flags $flags"
+    echo "interpreter: $interpreter; versions: $versions; ABI note: ${abi:-none}; entry: $(
+        echo "$dynamic" | grep -q '(INIT)' && echo "the C library's start files" || echo "its own")"
+    [ "$firmware" = oldabi ] && echo "instructions: $instructions"
 fi
 
 if [ -f "$binary.stripped" ]; then

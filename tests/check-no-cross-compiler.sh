@@ -13,7 +13,7 @@ if make=$(command -v make); then
     ln -s "$make" "$work/bin/make"
 fi
 env PATH="$work/bin" "$cmake" -S "$source" -B "$work/build" \
-    --toolchain "$source/cmake/armv5te-linux-gnueabi.cmake" >"$work/out" 2>&1
+    --toolchain "$source/cmake/gp2x.cmake" >"$work/out" 2>&1
 configured=$?
 cat "$work/out"
 if [ $configured -eq 0 ]; then

@@ -1,15 +1,19 @@
 #!/bin/sh
-# Packs the card's zip as the console workflow does, and checks what the
-# person who copies it onto a card gets: one folder, holding the launcher
-# (stripped, executable, and passing the binary check), launcher.conf,
-# README.txt and LICENSE.
-# Usage: check-card.sh CPACK CMAKE CPACK_CONFIG WORK CHECK
+# Packs the card's zips as the console workflow does, and checks what the
+# person who copies one onto a card gets: exactly the zips named, each
+# unpacking into one folder of its own name, holding the launcher (stripped,
+# executable, and passing the binary check for its firmware),
+# launcher.conf, a README.txt for its consoles and LICENSE. The launcher
+# must be the build's stripped copy of the launcher that the binary check
+# read whole, instructions and all.
+# Usage: check-card.sh CPACK CMAKE CPACK_CONFIG WORK CHECK ZIP=FIRMWARE=STRIPPED...
 set -u
 cpack=$1
 cmake=$2
 config=$3
 work=$4
 check=$5
+shift 5
 status=0
 fail() {
     echo "FAIL: $*" >&2
@@ -17,36 +21,56 @@ fail() {
 }
 
 rm -rf "$work"
-mkdir -p "$work/unpacked"
+mkdir -p "$work"
 "$cpack" --config "$config" -B "$work" >"$work/cpack.log" 2>&1 || {
     cat "$work/cpack.log"
     exit 1
 }
-set -- "$work"/*.zip
-[ $# -eq 1 ] && [ -f "$1" ] || {
-    echo "FAIL: no single zip in $work" >&2
-    exit 1
-}
-zip=$1
-echo "zip: $(basename "$zip"), $(wc -c <"$zip") bytes"
-(cd "$work/unpacked" && "$cmake" -E tar xf "$zip") || exit 1
+made=$(cd "$work" && ls ./*.zip | sed 's|^\./||' | sort | tr '\n' ' ')
+expected=$(for card in "$@"; do echo "${card%%=*}"; done | sort | tr '\n' ' ')
+echo "zips: $made"
+[ "$made" = "$expected" ] || fail "packs $made, not $expected"
 
-folders=$(ls "$work/unpacked")
-[ "$(echo "$folders" | wc -l)" -eq 1 ] || fail "unpacks into more than one folder: $folders"
-folder=$work/unpacked/$folders
-[ "$folders" = "$(basename "$zip" .zip)" ] || fail "unpacks into $folders"
-contents=$(cd "$folder" && find . | sort | tr '\n' ' ')
-echo "contents: $contents"
-[ "$contents" = ". ./LICENSE ./README.txt ./launcher ./launcher.conf " ] ||
-    fail "holds $contents"
+for card in "$@"; do
+    zip=$work/${card%%=*}
+    firmware=${card#*=}
+    stripped=${firmware#*=}
+    firmware=${firmware%%=*}
+    name=$(basename "$zip" .zip)
+    [ -f "$zip" ] || continue
+    echo "== $name.zip, $(wc -c <"$zip") bytes, for the $firmware firmware"
+    unpacked=$work/unpacked-$firmware
+    mkdir -p "$unpacked"
+    (cd "$unpacked" && "$cmake" -E tar xf "$zip") || exit 1
 
-# The modes as the zip stores them.
-"$cmake" -E tar tvf "$zip" >"$work/listing" || exit 1
-grep -Eq '^-rwxr-xr-x .*/launcher$' "$work/listing" || fail "the launcher is not executable"
-grep -Eq '^-rw-r--r-- .*/launcher.conf$' "$work/listing" || fail "launcher.conf has odd modes"
-readelf -S "$folder/launcher" | grep -q '\.symtab' && fail "the launcher is not stripped"
-[ "$(head -c 7 "$folder/launcher.conf")" = "shuttle" ] || fail "launcher.conf names no example"
-grep -q '^MIT License$' "$folder/LICENSE" || fail "no MIT licence"
-echo "launcher: $(wc -c <"$folder/launcher") bytes"
-sh "$check" "$folder/launcher" || status=1
+    folders=$(ls "$unpacked")
+    [ "$folders" = "$name" ] || fail "$name.zip unpacks into $folders"
+    folder=$unpacked/$name
+    contents=$(cd "$folder" && find . | sort | tr '\n' ' ')
+    echo "contents: $contents"
+    [ "$contents" = ". ./LICENSE ./README.txt ./launcher ./launcher.conf " ] ||
+        fail "$name.zip holds $contents"
+
+    # The modes as the zip stores them.
+    "$cmake" -E tar tvf "$zip" >"$work/$name.listing" || exit 1
+    grep -Eq '^-rwxr-xr-x .*/launcher$' "$work/$name.listing" ||
+        fail "$name.zip: the launcher is not executable"
+    grep -Eq '^-rw-r--r-- .*/launcher.conf$' "$work/$name.listing" ||
+        fail "$name.zip: launcher.conf has odd modes"
+    readelf -S "$folder/launcher" | grep -q '\.symtab' && fail "$name.zip: the launcher is not stripped"
+    [ "$(head -c 7 "$folder/launcher.conf")" = "shuttle" ] ||
+        fail "$name.zip: launcher.conf names no example"
+    grep -q '^MIT License$' "$folder/LICENSE" || fail "$name.zip: no MIT licence"
+    # Its README names the consoles it is for, and tells every zip apart.
+    sed -n 's/^This zip is for the \(.*\)\.$/for: \1/p' "$folder/README.txt"
+    grep -q '^This zip is for the GP2X ' "$folder/README.txt" ||
+        fail "$name.zip: README.txt names no console"
+    for other in "$@"; do
+        grep -qF "${other%%=*}" "$folder/README.txt" ||
+            fail "$name.zip: README.txt doesn't name ${other%%=*}"
+    done
+    echo "launcher: $(wc -c <"$folder/launcher") bytes"
+    cmp -s "$folder/launcher" "$stripped" || fail "$name.zip: the launcher is not $stripped"
+    sh "$check" "$folder/launcher" "$firmware" || status=1
+done
 exit $status

@@ -1,0 +1,22 @@
+# The card's README.txt for a firmware's zip: card/README.txt.in, with the
+# firmware's consoles, and the steps for each of their menus.
+#
+# write_card_readme(FIRMWARE FILE)
+function(write_card_readme firmware file)
+  set(card "${PROJECT_SOURCE_DIR}/card")
+  set(consoles "${launcher_${firmware}_consoles}")
+  set(menus "")
+  foreach(kind gpe ini)
+    foreach(menu_consoles IN LISTS launcher_${firmware}_${kind}_menus)
+      file(READ "${card}/menu-${kind}.txt" steps)
+      string(CONFIGURE "${steps}" steps @ONLY)
+      string(APPEND menus "${steps}")
+    endforeach()
+  endforeach()
+  set(zips "")
+  foreach(other IN LISTS launcher_firmwares)
+    string(APPEND zips "  launcher-${PROJECT_VERSION}-${launcher_${other}_zip}.zip\n"
+                       "      ${launcher_${other}_consoles}: ${launcher_${other}_abi}\n")
+  endforeach()
+  configure_file("${card}/README.txt.in" "${file}" @ONLY)
+endfunction()

@@ -1,0 +1,66 @@
+# A stub of a firmware's C library to link a launcher against: a shared
+# library named libc.so.6 that defines each symbol of a table such as
+# launcher_oldabi_libc (cmake/firmwares.cmake) at its version, and nothing
+# else. Its code is never run: at run time the firmware's own libc.so.6 is
+# loaded. A call that the table lacks fails the launcher's link, and
+# cmake/link-against-firmware.sh then says where to add it.
+#
+# add_firmware_libc(TARGET TABLE FLAGS...) builds the stub as TARGET, with
+# the compile flags of the launcher that links against it.
+function(add_firmware_libc target table)
+  set(dir "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+  set(code "\t.text\n")
+  set(data "\t.data\n")
+  set(versions "")
+  set(symbols ${${table}})
+  list(LENGTH symbols count)
+  math(EXPR last "${count} - 1")
+  foreach(at RANGE 0 ${last} 4)
+    math(EXPR kind_at "${at} + 1")
+    math(EXPR version_at "${at} + 2")
+    list(GET symbols ${at} symbol)
+    list(GET symbols ${kind_at} kind)
+    list(GET symbols ${version_at} version)
+    if(kind STREQUAL "function")
+      string(APPEND code "\t.globl ${symbol}\n\t.type ${symbol}, %function\n${symbol}:\n")
+    elseif(kind MATCHES "^object:([0-9]+)$")
+      string(APPEND data "\t.globl ${symbol}\n\t.type ${symbol}, %object\n"
+                         "\t.size ${symbol}, ${CMAKE_MATCH_1}\n${symbol}:\n"
+                         "\t.space ${CMAKE_MATCH_1}\n")
+    else()
+      message(FATAL_ERROR "${table}: ${symbol} is a '${kind}', not a function or object:SIZE")
+    endif()
+    if(NOT version IN_LIST versions)
+      list(APPEND versions ${version})
+    endif()
+    string(REPLACE "." "_" node "${version}")
+    string(APPEND symbols_of_${node} " ${symbol};")
+  endforeach()
+  # Every function returns at once; nothing calls them.
+  string(APPEND code "\tmov pc, lr\n")
+
+  # Each version inherits the one before it, as in glibc.
+  list(SORT versions COMPARE NATURAL)
+  set(script "")
+  set(before "")
+  foreach(version IN LISTS versions)
+    string(REPLACE "." "_" node "${version}")
+    set(local "")
+    if(before STREQUAL "")
+      set(local " local: *;")
+    endif()
+    string(APPEND script "${version} { global:${symbols_of_${node}}${local} } ${before};\n")
+    set(before "${version}")
+  endforeach()
+
+  file(WRITE "${dir}/libc.S" "${code}${data}\t.section .note.GNU-stack, \"\", %progbits\n")
+  file(WRITE "${dir}/libc.map" "${script}")
+  add_library(${target} SHARED "${dir}/libc.S")
+  target_compile_options(${target} PRIVATE ${ARGN})
+  target_link_options(${target} PRIVATE ${ARGN} -nostdlib -Wl,-soname,libc.so.6
+                      "-Wl,--version-script=${dir}/libc.map")
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" OUTPUT_NAME libc.so.6 SUFFIX "" NO_SONAME ON LINKER_LANGUAGE C
+    LIBRARY_OUTPUT_DIRECTORY "${dir}"
+    LINK_DEPENDS "${dir}/libc.map")
+endfunction()
