@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -75,6 +76,8 @@ TEST_P(FaultTest, MenuStartsAndTheLogKeepsWhatItCan)
 }
 
 const std::string word_255(255, 'w');
+// 255 bytes from the root, in a folder: its log's name is 269 bytes long.
+const std::string rooted_255 = "/" + std::string(127, 'f') + "/" + std::string(126, 'g');
 
 INSTANTIATE_TEST_SUITE_P(
     Fault, FaultTest,
@@ -126,6 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
                   return banner((box.game + "/" + word_255).substr(0, 99)) + "FAILED !\n" +
                          menu_line();
               }},
+        Fault{"conf_name_of_255_bytes_from_the_root_in_a_folder", rooted_255 + "\n",
+              [](const Sandbox &box, Options &) {
+                  mkdir((box.game + "/" + rooted_255.substr(1, 127)).c_str(), 0755);
+              },
+              [](const Sandbox &box) {
+                  return banner((box.game + "/" + rooted_255).substr(0, 99)) + "FAILED !\n";
+              },
+              nullptr},
         Fault{"conf_name_with_format_directives", "%s%n%s%n\n", nullptr,
               [](const Sandbox &box) { return banner(box.game + "/%s%n%s%n") + "FAILED !\n"; },
               nullptr},

@@ -254,6 +254,8 @@ Outcome launch(const Sandbox &box, const Options &options)
         sigprocmask(SIG_SETMASK, &blocked, nullptr);
         for (int sig : options.ignored)
             signal(sig, SIG_IGN);
+        if (options.umask >= 0)
+            umask(static_cast<mode_t>(options.umask));
         if (options.obey_file_modes && geteuid() == 0)
             drop_file_mode_override();
         if (options.inherited_child != Options::no_child)

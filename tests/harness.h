@@ -60,6 +60,7 @@ struct Options {
     bool obey_file_modes = false;     // even as root: without CAP_DAC_OVERRIDE
     std::string cwd;                  // relative to the sandbox root; default game/
     bool cwd_removed = false;         // the working directory is removed before the start
+    int umask = -1;                   // the file-creation mask it starts with; -1: as it is
 };
 
 struct Outcome {

@@ -92,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "%s%n%x%%_launcher.log", "/%s%n%x%%"},
         ConfCase{"nul_byte_ends_the_word", file, std::string("game\0junk\n", 10), "game",
                  "game_launcher.log", "/game"},
+        ConfCase{"nul_byte_before_the_word_is_skipped", file, std::string("\0game\n", 6), "game",
+                 "game_launcher.log", "/game"},
         ConfCase{"word_longer_than_255_bytes", file, word_256 + "\n", "brambleshuttle",
                  "brambleshuttle_launcher.log", "/brambleshuttle"},
         ConfCase{"megabyte_without_whitespace", file, megabyte, "brambleshuttle",
@@ -107,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                  mark + "game", mark + "game_launcher.log", "/" + mark + "game"},
         ConfCase{"part_of_a_mark_is_part_of_the_word", file, "\xef\xbbgame\n", "\xef\xbbgame",
                  "\xef\xbbgame_launcher.log", "/\xef\xbbgame"},
+        ConfCase{"part_of_a_mark_then_a_blank_is_the_word", file, "\xef\xbb game\n", "\xef\xbb",
+                 "\xef\xbb_launcher.log", "/\xef\xbb"},
         // Only the first 64 KiB may hold the name.
         ConfCase{"word_ending_with_the_first_64_KiB", file, blanks_to_the_limit + "game\n", "game",
                  "game_launcher.log", "/game"},
@@ -169,6 +173,23 @@ TEST(Log, SilentTargetLeavesTheBannerAloneOverALongerOldLog)
     launch(box);
 
     EXPECT_EQ(box.read("brambleshuttle_launcher.log"), banner(box.game + "/brambleshuttle"));
+}
+
+TEST(Log, CreatedReadableAndWritableByAllLessTheUmask)
+{
+    for (int mask : {022, 0}) {
+        SCOPED_TRACE(mask);
+        Sandbox box;
+        box.add_target("brambleshuttle");
+        Options options;
+        options.umask = mask;
+
+        launch(box, options);
+
+        struct stat info;
+        ASSERT_EQ(stat((box.game + "/brambleshuttle_launcher.log").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, static_cast<mode_t>(0666 & ~mask));
+    }
 }
 
 TEST(Log, OtherTargetsLogsAreLeftAlone)
@@ -273,6 +294,30 @@ TEST(ProgramPath, WorkingDirectoryTooLongForThePath)
     EXPECT_FALSE(box.target().present);
     EXPECT_EQ(box.read(deep.substr(5) + "/game_launcher.log"), banner("./game") + "FAILED !\n");
     expect_menu_started(box, outcome);
+}
+
+// A working directory near the program path's 99 characters: the banner has
+// the path as far as it fits, and nothing is started.
+TEST(ProgramPath, WorkingDirectoryAtTheEdgeOfThePath)
+{
+    for (size_t length : {97, 98, 99, 100}) {
+        SCOPED_TRACE(length);
+        Sandbox box;
+        std::string folder(length - box.game.size() - 1, 'd');
+        std::string cwd = box.game + "/" + folder;
+        box.write(folder + "/launcher.conf", "game\n");
+        box.add_target(folder + "/game");
+        Options options;
+        options.cwd = "game/" + folder;
+
+        Outcome outcome = launch(box, options);
+
+        // Past 99 characters the working directory itself can't be had.
+        std::string path = length < 100 ? (cwd + "/game").substr(0, 99) : "./game";
+        EXPECT_FALSE(box.target().present);
+        EXPECT_EQ(box.read(folder + "/game_launcher.log"), banner(path) + "FAILED !\n");
+        expect_menu_started(box, outcome);
+    }
 }
 
 TEST(ProgramPath, RemovedWorkingDirectory)

@@ -104,8 +104,8 @@ bool rename_versions(Image &image, const Elf32_Ehdr &header)
                     image.error = "a version's name lies outside its string table";
                     return false;
                 }
-                char *name = image.at<char>(strings.sh_offset + version->vna_name,
-                                            sizeof new_version);
+                char *name =
+                    image.at<char>(strings.sh_offset + version->vna_name, sizeof new_version);
                 if (!name)
                     return false;
                 if (strcmp(name, "GLIBC_2.0") != 0 && strcmp(name, "GLIBC_2.1") != 0) {
