@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds the launcher and the benchmark's programs, then prints the
 # side-by-side report: bench/run.sh [CYCLES]
-# With Debian's ARM cross compiler installed, the ARM binary's size is
-# reported too.
+# With Debian's ARM cross compiler installed, the sizes of the ARM
+# launchers, the old ABI's and the EABI's, are reported too.
 set -eu
 cycles=${1:-300}
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,7 +16,7 @@ if command -v arm-linux-gnueabi-g++ >/dev/null 2>&1; then
     cmake -S "$top" -B "$top/build/arm" --toolchain "$top/cmake/gp2x.cmake" \
         -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF >/dev/null
     cmake --build "$top/build/arm" >/dev/null
-    binaries="$binaries build/arm/launcher.stripped"
+    binaries="$binaries build/arm/oldabi/launcher.stripped build/arm/eabi/launcher.stripped"
 fi
 
 work=$(mktemp -d)
