@@ -16,8 +16,8 @@
 #   Linux newer than 2.6.24;
 # - oldabi, for glibc 2.2.5 on Linux 2.4.25 and glibc 2.3.6 on 2.6.24: the
 #   old ABI (EABI version 0), whose flags don't say VFP alone (the kernel
-#   then wants a VFP unit), for ARMv4T and with no instruction that the
-#   ARM920T lacks, asking for /lib/ld-linux.so.2; it needs GLIBC_2.0 and,
+#   then wants a VFP unit), for ARMv4T (where the build records it) and with
+#   no instruction that the ARM920T lacks, asking for /lib/ld-linux.so.2; it needs GLIBC_2.0 and,
 #   for the new stdio's fopen and fclose, GLIBC_2.1, nothing else; no
 #   DT_GNU_HASH nor any other dynamic tag that glibc 2.2.5's loader doesn't
 #   know (it stops at one); it exports _IO_stdin_used, without which that
@@ -141,7 +141,11 @@ if [ "$firmware" != host ]; then
         # The EABI version is the flags' top byte; EF_ARM_SOFT_FLOAT is 0x200.
         [ $((flags >> 24)) -eq 0 ] || fail "not the old ABI: its flags are $flags"
         [ $((flags & 0x200)) -ne 0 ] || fail "its flags ($flags) don't say soft-float"
-        echo "$attributes" | grep -Eq 'Tag_CPU_arch: v4T$' || fail "not built for ARMv4T"
+        # Old toolchains (a console's gcc 4.0) record no architecture: then
+        # the instructions alone tell.
+        if [ -n "$attributes" ]; then
+            echo "$attributes" | grep -Eq 'Tag_CPU_arch: v4T$' || fail "not built for ARMv4T"
+        fi
         [ "$interpreter" = /lib/ld-linux.so.2 ] || fail "asks for the interpreter '$interpreter'"
         case $versions in
         GLIBC_2.0 | "GLIBC_2.0 GLIBC_2.1") ;;
@@ -169,8 +173,10 @@ if [ "$firmware" != host ]; then
             [ -z "$v5" ] || fail "has instructions that the ARM920T lacks: $(echo "$v5" | head -n 3 |
                 tr '\n' ';')"
             instructions="none that the ARM920T lacks"
-        else
+        elif [ -n "$attributes" ]; then
             instructions="not read: no symbol table"
+        else
+            fail "records no architecture, and has no symbol table to read its instructions by"
         fi
     fi
     if [ -n "$abi" ] && newer "$abi" $linux; then
