@@ -10,8 +10,9 @@
 # firmwares "oldabi" (the F100, F200 and Wiz) and "eabi" (the Caanoo). For
 # each, below: the consoles it is for, the name of its zip, how their menus
 # start a program (by browsing the card for *.gpe, or from the .ini files in
-# /mnt/sd/game: card/menu-*.txt), how its code is compiled, and how Debian's cross toolchain (glibc 2.34 or later) links it
-# so that the firmware's loader takes it. A console's own toolchain builds
+# /mnt/sd/game: card/menu-*.txt), how its code is compiled, and how Debian's
+# cross toolchain (glibc 2.34 or later) links it so that the firmware's
+# loader takes it. A console's own toolchain builds
 # the one launcher of its ABI, compiled so, and links it with its own start
 # files and its linker's defaults. tests/check-binary.sh asserts all of it
 # of a built launcher.

@@ -24,7 +24,8 @@ const char old_interpreter[] = "/lib/ld-linux.so.2";
 const char new_interpreter[] = "/lib/ld-linux.so.3";
 const char new_version[] = "GLIBC_2.4";
 
-// The hash of a version name, as the ELF specification defines it.
+// The classic ELF hash of a version name, which the loader compares with
+// vna_hash before it compares the names.
 Elf32_Word elf_hash(const char *name)
 {
     Elf32_Word hash = 0;
