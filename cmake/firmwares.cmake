@@ -14,7 +14,7 @@
 # cross toolchain (glibc 2.34 or later) links it so that the firmware's
 # loader takes it. A console's own toolchain builds
 # the one launcher of its ABI, compiled so, and links it with its own start
-# files and its linker's defaults. tests/check-binary.sh asserts all of it
+# files and its linker's defaults. tests/binary/check-binary.sh asserts all of it
 # of a built launcher.
 #
 # To call another function of the C library from the launcher: add it to

@@ -27,7 +27,7 @@
 # __libc_start_main@GLIBC_2.34, which the start files of a recent glibc
 # force on every program.
 # Prints the size of the stripped copy beside it, if there is one.
-# The instructions are read with $OBJDUMP (objdump), which must know ARM,
+# The instructions are read by arm920t-instructions.sh beside this script,
 # from the symbol table's map of code and data: a stripped launcher's are
 # not read.
 # Usage: check-binary.sh LAUNCHER [FIRMWARE]
@@ -163,16 +163,9 @@ if [ "$firmware" != host ]; then
         readelf --dyn-syms -W "$binary" |
             awk '$8 == "_IO_stdin_used" && $7 != "UND" && $4 == "OBJECT" { found = 1 }
                  END { exit !found }' || fail "doesn't export _IO_stdin_used"
-        # The ARM920T lacks ARMv5's blx, clz, pld and coprocessor forms, and
-        # the ARMv5TE DSP extension: ldrd, strd, mcrr, mrrc, the saturating
-        # arithmetic and the 16-bit multiplies.
         if readelf -s "$binary" | grep -q ' \$a$'; then
-            v5=$("${OBJDUMP:-objdump}" -d "$binary" | awk -F '\t' '
-                $3 ~ /^(blx|clz|pld|bkpt|ldrd|strd|mcrr|mrrc|cdp2|ldc2|stc2|mcr2|mrc2|q(d)?(add|sub)|smla[bt][bt]|smlaw[bt]|smlal[bt][bt]|smul[bt][bt]|smulw[bt])/ {
-                    print $3 " " $4 }')
-            [ -z "$v5" ] || fail "has instructions that the ARM920T lacks: $(echo "$v5" | head -n 3 |
-                tr '\n' ';')"
-            instructions="none that the ARM920T lacks"
+            instructions=$(sh "$(dirname "$0")/arm920t-instructions.sh" "$binary" 2>&1) ||
+                fail "${instructions#FAIL: }"
         elif [ -n "$attributes" ]; then
             instructions="not read: no symbol table"
         else
