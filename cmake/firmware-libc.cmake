@@ -13,7 +13,15 @@ function(add_firmware_libc target table)
   set(data "\t.data\n")
   set(versions "")
   set(symbols ${${table}})
+  # The table's rows are of four columns, read a row at a time: the symbol,
+  # what it is and its version; the fourth, glibc's Versions file that gives
+  # it, is for its readers alone.
   list(LENGTH symbols count)
+  math(EXPR partial "${count} % 4")
+  if(NOT partial EQUAL 0)
+    message(FATAL_ERROR "${table}: ${count} words, not rows of four (symbol, what, version, "
+            "Versions file)")
+  endif()
   math(EXPR last "${count} - 1")
   foreach(at RANGE 0 ${last} 4)
     math(EXPR kind_at "${at} + 1")
@@ -57,6 +65,10 @@ function(add_firmware_libc target table)
   file(WRITE "${dir}/libc.map" "${script}")
   add_library(${target} SHARED "${dir}/libc.S")
   target_compile_options(${target} PRIVATE ${ARGN})
+  # The soname is what the launcher records as the library it needs, by
+  # name alone (without one, it would record the stub's path in the build
+  # tree): given here as the firmware's, and NO_SONAME keeps CMake from
+  # deriving one of its own from the file's name.
   target_link_options(${target} PRIVATE ${ARGN} -nostdlib -Wl,-soname,libc.so.6
                       "-Wl,--version-script=${dir}/libc.map")
   set_target_properties(${target} PROPERTIES

@@ -46,7 +46,7 @@ _start:
 	push	{r0}		@ rtld_fini
 	mov	r3, #0		@ init: none
 	push	{r3}		@ fini: none
-	ldr	r0, =main
+	ldr	r0, =main	@ main as linked: right in a fixed-address executable alone
 	@ __libc_start_main(main, argc, argv, init, fini, rtld_fini, stack_end)
 	bl	__libc_start_main
 	bl	abort		@ not reached: it ends the process with exit()
@@ -67,7 +67,7 @@ _start:
 	.type	_IO_stdin_used, %object
 	.size	_IO_stdin_used, 4
 _IO_stdin_used:
-	.long	0x20001
+	.long	0x20001	@ _G_IO_IO_FILE_VERSION of glibc: the new stdio
 #endif
 
 	.section .note.GNU-stack, "", %progbits

@@ -13,6 +13,13 @@ firmware=$3
 start=$4
 link=$5
 shift 5
+case $firmware in
+host | eabi | oldabi) ;;
+*)
+    echo "FAIL: no cases for the firmware '$firmware': host, eabi or oldabi"
+    exit 1
+    ;;
+esac
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work" || exit 1
@@ -72,12 +79,26 @@ try() {
     fi
 }
 
+# try_reading_with OBJDUMP LABEL EXPECTED [ARGS...]: try, with the check
+# reading the program's instructions with OBJDUMP.
+try_reading_with() {
+    saved_objdump=${OBJDUMP-}
+    OBJDUMP=$1
+    export OBJDUMP
+    shift
+    try "$@"
+    OBJDUMP=$saved_objdump
+}
+
 cc="$*"
 # shellcheck disable=SC2086 # the words of $cc and $link are the command's
 case $firmware in
 host)
     try as_built pass $cc main.c
     try stat_of_glibc_2_33 "imports stat@GLIBC_2.33, newer than GLIBC_2.7" $cc stat.c
+    # Where the linker keeps every library it is given.
+    try needs_libm "it must need libc.so.6 alone" $cc main.c -Wl,--no-as-needed -lm
+    try needs_libstdcxx "it must need libc.so.6 alone" $cc main.c -Wl,--no-as-needed -lstdc++
     ;;
 eabi)
     try as_built pass $cc -fno-pie main.c "$start" $link
@@ -166,6 +187,22 @@ END
         $cc -fno-pie -march=armv5te clz.c stdio.c old.o old.so $link
     try clz_in_v4t_code "has instructions that the ARM920T lacks: clz" \
         $cc -fno-pie stdio.c clz-word.s old.o old.so $link
+    # The program as built, but its instructions go unread: the check must
+    # not pass what it hasn't read.
+    if objdump -d old.o >/dev/null 2>&1; then
+        echo "not run: read_by_the_hosts_objdump, as the host's objdump reads ARM"
+    else
+        try_reading_with objdump read_by_the_hosts_objdump \
+            "objdump could not read read_by_the_hosts_objdump" \
+            $cc -fno-pie stdio.c old.o old.so $link
+    fi
+    try_reading_with ./no-objdump read_by_a_missing_objdump \
+        "./no-objdump could not read read_by_a_missing_objdump" \
+        $cc -fno-pie stdio.c old.o old.so $link
+    # An objdump that shows nothing, as true does.
+    try_reading_with true read_by_an_objdump_that_shows_nothing \
+        "true showed no ARM instruction in read_by_an_objdump_that_shows_nothing" \
+        $cc -fno-pie stdio.c old.o old.so $link
     ;;
 esac
 exit $status

@@ -23,9 +23,10 @@
 #   know (it stops at one); it exports _IO_stdin_used, without which that
 #   glibc hands it the old stdio's streams; no ABI note asks for a Linux
 #   newer than 2.4.25.
-# Built for the host: no symbol version newer than GLIBC_2.7, but for
-# __libc_start_main@GLIBC_2.34, which the start files of a recent glibc
-# force on every program.
+# Built for the host: no symbol version newer than GLIBC_2.7, the Caanoo's
+# glibc and the newest of the consoles' (a call imported at a later version
+# is in no console's C library), but for __libc_start_main@GLIBC_2.34,
+# which the start files of a recent glibc force on every program.
 # Prints the size of the stripped copy beside it, if there is one.
 # The instructions are read by arm920t-instructions.sh beside this script,
 # from the symbol table's map of code and data: a stripped launcher's are
@@ -84,6 +85,9 @@ while read -r import binding; do
     version=${import#"$name"}
     version=${version#@}
     case $name in
+    # Both are the C library's, not a C++ runtime's: the host's start files
+    # (gcc's crtbeginS.o) import __cxa_finalize weakly, and C++ registers
+    # static destructors with __cxa_atexit.
     __cxa_finalize | __cxa_atexit) ;;
     _Z* | _Unwind_* | __gxx_personality* | __cxa_*) fail "imports $import from a C++ runtime" ;;
     esac

@@ -4,6 +4,8 @@
 # through the toolchain's own start files. The toolchain here is Debian's
 # cross compiler told to make old-ABI code, under a prefix of its own; what
 # it links can't run, as its C library is of the EABI, but it configures.
+# The executables planned are read from CMake's graph of the targets, which
+# every generator writes alike.
 # Usage: check-console-toolchain.sh CMAKE SOURCE_DIR WORK TOOLCHAIN
 set -u
 cmake=$1
@@ -20,12 +22,13 @@ for tool in ar ranlib strip objdump readelf nm ld objcopy; do
     ln -s "$(command -v arm-linux-gnueabi-$tool)" "$work/bin/oldabi-$tool"
 done
 "$cmake" -S "$source" -B "$work/build" --toolchain "$toolchain" -DBUILD_TESTING=OFF \
-    "-DLAUNCHER_CROSS_PREFIX=$work/bin/oldabi-" >"$work/configure" 2>&1 || {
+    "-DLAUNCHER_CROSS_PREFIX=$work/bin/oldabi-" "--graphviz=$work/targets.dot" \
+    >"$work/configure" 2>&1 || {
     cat "$work/configure"
     exit 1
 }
 status=0
-targets=$("$cmake" --build "$work/build" --target help | sed -n 's/^\.\.\. \(launcher-[a-z]*\).*/\1/p' |
+targets=$(sed -n 's/.*\[ label = "\(launcher[^"]*\)", shape = egg \].*/\1/p' "$work/targets.dot" |
     sort | tr '\n' ' ')
 echo "launchers: $targets"
 [ "$targets" = "launcher-oldabi " ] || {

@@ -159,9 +159,14 @@ TEST(Log, SecondLaunchEmptiesTheFirstLog)
     box.add_target("chatty");
 
     launch(box);
+    ASSERT_EQ(box.read("chatty_launcher.log"), banner(box.game + "/chatty") + chatty_output);
+    // The game is gone, so the second log is the shorter: nothing of the
+    // first may be left after it.
+    ASSERT_EQ(unlink((box.game + "/chatty").c_str()), 0);
+
     launch(box);
 
-    EXPECT_EQ(box.read("chatty_launcher.log"), banner(box.game + "/chatty") + chatty_output);
+    EXPECT_EQ(box.read("chatty_launcher.log"), banner(box.game + "/chatty") + "FAILED !\n");
 }
 
 TEST(Log, SilentTargetLeavesTheBannerAloneOverALongerOldLog)
