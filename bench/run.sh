@@ -1,25 +1,32 @@
 #!/bin/sh
 # Builds the launcher and the benchmark's programs, then prints the
-# side-by-side report: bench/run.sh [CYCLES]
-# With Debian's ARM cross compiler installed, the sizes of the ARM
-# launchers, the old ABI's and the EABI's, are reported too.
+# side-by-side report: bench/run.sh [CYCLES [BUILD]]
+# BUILD is the folder to build in (default: build/ in the project), with
+# the default preset in BUILD/default. With Debian's ARM cross compiler
+# installed, the sizes of the ARM launchers, the old ABI's and the EABI's,
+# built in BUILD/arm, are reported too.
 set -eu
 cycles=${1:-300}
 top=$(cd "$(dirname "$0")/.." && pwd)
+builds=${2:-$top/build}
+mkdir -p "$builds"
+builds=$(cd "$builds" && pwd)
 cd "$top"
 
-cmake --preset default >/dev/null
-cmake --build --preset default --target bench_programs >/dev/null
-build=$top/build/default
-binaries=build/default/launcher.stripped
+build=$builds/default
+cmake -S "$top" -B "$build" --preset default >/dev/null
+cmake --build "$build" --target bench_programs >/dev/null
+# The sizes are reported by their paths under BUILD.
+binaries=default/launcher.stripped
 if command -v arm-linux-gnueabi-g++ >/dev/null 2>&1; then
-    cmake -S "$top" -B "$top/build/arm" --toolchain "$top/cmake/gp2x.cmake" \
+    cmake -S "$top" -B "$builds/arm" --toolchain "$top/cmake/gp2x.cmake" \
         -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF >/dev/null
-    cmake --build "$top/build/arm" >/dev/null
-    binaries="$binaries build/arm/oldabi/launcher.stripped build/arm/eabi/launcher.stripped"
+    cmake --build "$builds/arm" >/dev/null
+    binaries="$binaries arm/oldabi/launcher.stripped arm/eabi/launcher.stripped"
 fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+cd "$builds"
 "$build/bench/launch_bench" "$build/bench/launcher-bench" "$build/bench/bench_floor" \
     "$build/bench/bench_target" "$build/bench-menu" "$work" "$cycles" $binaries

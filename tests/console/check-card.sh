@@ -3,9 +3,10 @@
 # person who copies one onto a card gets: exactly the zips named, each
 # unpacking into one folder of its own name, holding the launcher (stripped,
 # executable, and passing the binary check for its firmware),
-# launcher.conf, a README.txt for its consoles and LICENSE. The launcher
-# must be the build's stripped copy of the launcher that the binary check
-# read whole, instructions and all.
+# launcher.conf, a README.txt for its consoles (with what to look for when
+# the log says FAILED !) and LICENSE. The launcher must be the build's
+# stripped copy of the launcher that the binary check read whole,
+# instructions and all.
 # Usage: check-card.sh CPACK CMAKE CPACK_CONFIG WORK CHECK ZIP=FIRMWARE=STRIPPED...
 set -u
 cpack=$1
@@ -69,6 +70,18 @@ for card in "$@"; do
         grep -qF "${other%%=*}" "$folder/README.txt" ||
             fail "$name.zip: README.txt doesn't name ${other%%=*}"
     done
+    # It says what to look for, with the card in a PC, when the log says
+    # FAILED !: each usual cause, and how to tell it.
+    section=$(sed -n '/^When the log says FAILED !$/,/^$/p' "$folder/README.txt")
+    if [ -z "$section" ]; then
+        fail "$name.zip: README.txt has no section for a log that says FAILED !"
+    else
+        for tell in 'wrong name in launcher.conf' 'readelf -l GAME | grep interpreter' \
+            '/lib/ld-linux.so.2' '/lib/ld-linux.so.3' '99 characters' '"#!' 'file GAME'; do
+            echo "$section" | grep -qF -- "$tell" ||
+                fail "$name.zip: README.txt's FAILED ! section doesn't say: $tell"
+        done
+    fi
     echo "launcher: $(wc -c <"$folder/launcher") bytes"
     cmp -s "$folder/launcher" "$stripped" || fail "$name.zip: the launcher is not $stripped"
     sh "$check" "$folder/launcher" "$firmware" || status=1
