@@ -5,6 +5,12 @@
 # FIRMWARE is host (START and LINK are -), or eabi or oldabi, with START the
 # ARM build's own start routine and LINK the firmware's link options. The
 # old ABI's programs link against a stub C library of their own.
+# With LAUNCHER_LOADER, a command that runs an ARM program under a console's
+# own C library (qemu-arm -L SYSROOT ...), and LAUNCHER_LOADER_GLIBC, that
+# C library's version, each program also runs there, and must fare as its
+# case says: run, or be refused with the loader's own words, or die. Where
+# the loader takes what the check refuses, the check is stricter on purpose,
+# for the other consoles of the same zip or for the reason at the case.
 # Usage: check-binary-rejects.sh CHECK WORK FIRMWARE START LINK CC [FLAGS...]
 set -u
 check=$1
@@ -23,6 +29,7 @@ esac
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work" || exit 1
+: >launcher.conf
 
 cat > main.c <<'END'
 #include <stdio.h>
@@ -33,10 +40,11 @@ cat > stat.c <<'END'
 int main(void) { struct stat info; return stat("/", &info); }
 END
 cat > constructor.c <<'END'
+#include <stdio.h>
 static int ready;
 static void get_ready(void) __attribute__((constructor));
 static void get_ready(void) { ready = 1; }
-int is_ready(void) { return ready; }
+int main(void) { return puts(ready ? "hello" : "its constructor did not run") < 0 || !ready; }
 END
 # The note that the start files of a recent glibc carry: Linux 3.2.0.
 cat > abi-note.s <<'END'
@@ -48,12 +56,16 @@ cat > abi-note.s <<'END'
 END
 
 status=0
-# try LABEL EXPECTED [ARGS...]: builds with ARGS and checks; EXPECTED is the
-# failure that the check must report, or "pass".
+# try LABEL EXPECTED LOADER [ARGS...]: builds with ARGS and checks; EXPECTED
+# is the failure that the check must report, or "pass". LOADER is how the
+# program fares under LAUNCHER_LOADER: "runs" (it prints hello), "says TEXT"
+# (it fails, and TEXT is in what it printed), "dies of SIGILL", or - where
+# it isn't run.
 try() {
     label=$1
     expected=$2
-    shift 2
+    loader=$3
+    shift 3
     if ! "$@" -o "$label" >"$label.build" 2>&1; then
         echo "FAIL: $label: the build failed"
         cat "$label.build"
@@ -77,6 +89,24 @@ try() {
         cat "$label.err"
         status=1
     fi
+    [ -n "${LAUNCHER_LOADER:-}" ] && [ "$loader" != - ] || return 0
+    # shellcheck disable=SC2086 # the words of the command
+    $LAUNCHER_LOADER "./$label" >"$label.run" 2>&1 </dev/null
+    ran=$?
+    case $loader in
+    runs) [ $ran -eq 0 ] && grep -qx hello "$label.run" ;;
+    "dies of SIGILL") [ $ran -eq 132 ] ;;
+    "says "*) [ $ran -ne 0 ] && grep -qF "${loader#says }" "$label.run" ;;
+    *) false ;;
+    esac
+    if [ $? -eq 0 ]; then
+        echo "ok: under glibc $LAUNCHER_LOADER_GLIBC's loader, $label $loader"
+    else
+        echo "FAIL: under glibc $LAUNCHER_LOADER_GLIBC's loader, $label was to be: $loader;" \
+            "it exited $ran, with:"
+        cat "$label.run"
+        status=1
+    fi
 }
 
 # try_reading_with OBJDUMP LABEL EXPECTED [ARGS...]: try, with the check
@@ -94,40 +124,48 @@ cc="$*"
 # shellcheck disable=SC2086 # the words of $cc and $link are the command's
 case $firmware in
 host)
-    try as_built pass $cc main.c
-    try stat_of_glibc_2_33 "imports stat@GLIBC_2.33, newer than GLIBC_2.7" $cc stat.c
+    try as_built pass - $cc main.c
+    try stat_of_glibc_2_33 "imports stat@GLIBC_2.33, newer than GLIBC_2.7" - $cc stat.c
     # Where the linker keeps every library it is given.
-    try needs_libm "it must need libc.so.6 alone" $cc main.c -Wl,--no-as-needed -lm
-    try needs_libstdcxx "it must need libc.so.6 alone" $cc main.c -Wl,--no-as-needed -lstdc++
+    try needs_libm "it must need libc.so.6 alone" - $cc main.c -Wl,--no-as-needed -lm
+    try needs_libstdcxx "it must need libc.so.6 alone" - $cc main.c -Wl,--no-as-needed -lstdc++
     ;;
 eabi)
-    try as_built pass $cc -fno-pie main.c "$start" $link
-    try pie "not a fixed-address executable" $cc -fpie main.c "$start" $link -pie
-    try gnu_hash_only "has no DT_HASH table" $cc -fno-pie main.c "$start" $link \
+    # glibc 2.7 loads a position-independent program, one with a GNU hash
+    # table alone, and one whose ABI note asks for a newer Linux (a loader
+    # reads the notes of libraries only): the check holds the launcher to
+    # what the start routine needs (a fixed address), to every EABI glibc
+    # since 2.4 (whose loaders before 2.5 know no GNU hash), and to the
+    # calls of the consoles' Linux.
+    try as_built pass runs $cc -fno-pie main.c "$start" $link
+    try pie "not a fixed-address executable" runs $cc -fpie main.c "$start" $link -pie
+    try gnu_hash_only "has no DT_HASH table" runs $cc -fno-pie main.c "$start" $link \
         -Wl,--hash-style=gnu
-    try start_files_of_glibc_2_34 "imports __libc_start_main@GLIBC_2.34" $cc -fno-pie main.c \
-        -no-pie -Wl,--hash-style=both
-    try abi_note_of_linux_3_2 "its ABI note asks for Linux 3.2.0" $cc -fno-pie main.c \
+    try start_files_of_glibc_2_34 "imports __libc_start_main@GLIBC_2.34" \
+        "says version \`GLIBC_2.34' not found" $cc -fno-pie main.c -no-pie -Wl,--hash-style=both
+    try abi_note_of_linux_3_2 "its ABI note asks for Linux 3.2.0" runs $cc -fno-pie main.c \
         abi-note.s "$start" $link
-    try constructor "has constructors (INIT_ARRAY)" $cc -fno-pie main.c constructor.c "$start" \
-        $link
+    try constructor "has constructors (INIT_ARRAY)" "says its constructor did not run" \
+        $cc -fno-pie constructor.c "$start" $link
     ;;
 oldabi)
     # What the firmware's glibc has at GLIBC_2.0 and GLIBC_2.1 of the
-    # program's needs, and a function of GLIBC_2.2.
+    # program's needs, a function of GLIBC_2.2 and one of GLIBC_2.3.
     cat > libc.S <<'END'
 	.text
-	.globl __libc_start_main, abort, puts, fopen, posix_memalign
+	.globl __libc_start_main, abort, puts, fopen, posix_memalign, uselocale
 	.type __libc_start_main, %function
 	.type abort, %function
 	.type puts, %function
 	.type fopen, %function
 	.type posix_memalign, %function
+	.type uselocale, %function
 __libc_start_main:
 abort:
 puts:
 fopen:
 posix_memalign:
+uselocale:
 	mov pc, lr
 	.section .note.GNU-stack, "", %progbits
 END
@@ -135,26 +173,39 @@ END
 GLIBC_2.0 { global: __libc_start_main; abort; puts; local: *; };
 GLIBC_2.1 { global: fopen; } GLIBC_2.0;
 GLIBC_2.2 { global: posix_memalign; } GLIBC_2.1;
+GLIBC_2.3 { global: uselocale; } GLIBC_2.2;
 END
     cat > stdio.c <<'END'
 #include <stdio.h>
 int main(void) { FILE *conf = fopen("launcher.conf", "r"); return puts("hello") < 0 || !conf; }
 END
     cat > newer.c <<'END'
+#include <stdio.h>
 #include <stdlib.h>
-int main(void) { void *p; return posix_memalign(&p, 16, 16); }
+int main(void) { void *p; return posix_memalign(&p, 16, 16) || puts("hello") < 0; }
+END
+    cat > newest.c <<'END'
+#include <locale.h>
+#include <stdio.h>
+int main(void) { return !uselocale(0) || puts("hello") < 0; }
+END
+    # A program whose every run reaches ARMv5's clz.
+    cat > zeros.c <<'END'
+#include <stdio.h>
+int leading_zeros(unsigned x);
+int main(void) { return puts(leading_zeros(1) == 31 ? "hello" : "wrong") < 0; }
 END
     cat > clz.c <<'END'
 int leading_zeros(unsigned x) { return __builtin_clz(x); }
 END
-    # ARMv5's clz, as a word in code that says it is for ARMv4T.
+    # The clz, as a word in code that says it is for ARMv4T.
     cat > clz-word.s <<'END'
 	.arch armv4t
 	.text
-	.globl count_leading_zeros
-	.type count_leading_zeros, %function
-count_leading_zeros:
-	.inst 0xe16f0f11 @ clz r0, r1
+	.globl leading_zeros
+	.type leading_zeros, %function
+leading_zeros:
+	.inst 0xe16f0f10 @ clz r0, r0
 	mov pc, lr
 	.section .note.GNU-stack, "", %progbits
 END
@@ -174,34 +225,57 @@ END
     # Built for the EABI, but bound to the old ABI's versions.
     stub eabi -mabi=aapcs-linux -Wa,-meabi=5 -U__ARM_EABI__
     unexported=$(echo "$link" | sed 's/[^ ]*export-dynamic-symbol=_IO_stdin_used//')
-    try as_built pass $cc -fno-pie stdio.c old.o old.so $link
+    # How the loaders fare where the two differ: glibc 2.3.6's takes a GNU
+    # hash and GLIBC_2.3, and the Wiz's CPU runs ARMv5 code; the check holds
+    # the zip that it shares with the F100 and F200 to glibc 2.2.5 and the
+    # ARM920T.
+    case ${LAUNCHER_LOADER_GLIBC:-} in
+    2.2.5)
+        gnu_hash_fares="says Assertion \`! \"bad dynamic tag\"' failed!"
+        glibc_2_3_fares="says version \`GLIBC_2.3' not found"
+        v5_fares="dies of SIGILL"
+        ;;
+    *) gnu_hash_fares=runs glibc_2_3_fares=runs v5_fares=runs ;;
+    esac
+    # Every loader takes posix_memalign@GLIBC_2.2, which glibc 2.2.5 has,
+    # and a program without _IO_stdin_used, whose streams then are the old
+    # stdio's, and one with the EABI's flags, whose calls follow the EABI's
+    # rules where the C library follows the old ABI's. A program that asks
+    # for the EABI's loader has none there: qemu-arm says so, and a
+    # console's Linux fails to start it.
+    try as_built pass runs $cc -fno-pie stdio.c old.o old.so $link
     try gnu_hash "has the dynamic tag 0x6ffffef5 (GNU_HASH), which glibc 2.2.5's loader stops at" \
-        $cc -fno-pie stdio.c old.o old.so $link -Wl,--hash-style=both
-    try import_of_glibc_2_2 "imports posix_memalign@GLIBC_2.2" \
+        "$gnu_hash_fares" $cc -fno-pie stdio.c old.o old.so $link -Wl,--hash-style=both
+    try import_of_glibc_2_2 "imports posix_memalign@GLIBC_2.2" runs \
         $cc -fno-pie newer.c old.o old.so $link
-    try no_IO_stdin_used "doesn't export _IO_stdin_used" \
+    try import_of_glibc_2_3 "imports uselocale@GLIBC_2.3" "$glibc_2_3_fares" \
+        $cc -fno-pie newest.c old.o old.so $link
+    try no_IO_stdin_used "doesn't export _IO_stdin_used" runs \
         $cc -fno-pie stdio.c old.o old.so $unexported
-    try eabi_flags "not the old ABI: its flags are 0x5000200" \
+    try eabi_flags "not the old ABI: its flags are 0x5000200" runs \
         $cc -fno-pie -mabi=aapcs-linux -Wa,-meabi=5 stdio.c eabi.o eabi.so $link
-    try v5te_code "not built for ARMv4T" \
-        $cc -fno-pie -march=armv5te clz.c stdio.c old.o old.so $link
-    try clz_in_v4t_code "has instructions that the ARM920T lacks: clz" \
-        $cc -fno-pie stdio.c clz-word.s old.o old.so $link
+    try eabi_loader "asks for the interpreter '/lib/ld-linux.so.3'" \
+        "says Could not open '/lib/ld-linux.so.3'" \
+        $cc -fno-pie stdio.c old.o old.so $link -Wl,--dynamic-linker=/lib/ld-linux.so.3
+    try v5te_code "not built for ARMv4T" "$v5_fares" \
+        $cc -fno-pie -march=armv5te zeros.c clz.c old.o old.so $link
+    try clz_in_v4t_code "has instructions that the ARM920T lacks: clz" "$v5_fares" \
+        $cc -fno-pie zeros.c clz-word.s old.o old.so $link
     # The program as built, but its instructions go unread: the check must
     # not pass what it hasn't read.
     if objdump -d old.o >/dev/null 2>&1; then
         echo "not run: read_by_the_hosts_objdump, as the host's objdump reads ARM"
     else
         try_reading_with objdump read_by_the_hosts_objdump \
-            "objdump could not read read_by_the_hosts_objdump" \
+            "objdump could not read read_by_the_hosts_objdump" - \
             $cc -fno-pie stdio.c old.o old.so $link
     fi
     try_reading_with ./no-objdump read_by_a_missing_objdump \
-        "./no-objdump could not read read_by_a_missing_objdump" \
+        "./no-objdump could not read read_by_a_missing_objdump" - \
         $cc -fno-pie stdio.c old.o old.so $link
     # An objdump that shows nothing, as true does.
     try_reading_with true read_by_an_objdump_that_shows_nothing \
-        "true showed no ARM instruction in read_by_an_objdump_that_shows_nothing" \
+        "true showed no ARM instruction in read_by_an_objdump_that_shows_nothing" - \
         $cc -fno-pie stdio.c old.o old.so $link
     ;;
 esac

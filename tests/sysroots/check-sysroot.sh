@@ -53,9 +53,11 @@ for library in "$loader" libc.so.6; do
     soname=$(readelf -d "$file" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
     [ "$soname" = "$library" ] || fail "$library: its soname is '$soname'"
     if [ "$firmware" = oldabi ]; then
-        instructions=$(sh "$here/../binary/arm920t-instructions.sh" "$file" 2>&1) ||
+        if instructions=$(sh "$here/../binary/arm920t-instructions.sh" "$file" 2>&1); then
+            echo "$library: $instructions"
+        else
             fail "$library: ${instructions#FAIL: }"
-        echo "$library: $instructions"
+        fi
     fi
     echo "$library: flags $flags"
 done
