@@ -27,6 +27,21 @@
 # glibc and the newest of the consoles' (a call imported at a later version
 # is in no console's C library), but for __libc_start_main@GLIBC_2.34,
 # which the start files of a recent glibc force on every program.
+# Some rules are stricter than a console's loader, on purpose; the programs
+# of check-binary-rejects.sh, run under each console's own C library, show
+# which. A zip serves all the consoles of its ABI, so the old ABI's launcher
+# is held to the oldest of them: glibc 2.3.6's loader takes a GNU hash and
+# GLIBC_2.3, and the Wiz's CPU runs ARMv5 code, which the F100's glibc 2.2.5
+# and ARM920T refuse. The old ABI's loaders take posix_memalign@GLIBC_2.2
+# (glibc 2.2.5 has it, but the launcher's calls are all older, so a newer
+# version is a call that changed), a program that doesn't export
+# _IO_stdin_used (under glibc 2.2.5 the launcher then logs the same bytes,
+# through the old stdio's streams), and one with the EABI's flags, whose
+# calls then follow other rules than the C library's. No loader reads the
+# program's own ABI note, and glibc 2.7's takes a position-independent
+# program and a GNU hash alone: the note says which Linux the program was
+# made for, the start routine needs a fixed address, and an EABI glibc
+# before 2.5 knows no GNU hash.
 # Prints the size of the stripped copy beside it, if there is one.
 # The instructions are read by arm920t-instructions.sh beside this script,
 # from the symbol table's map of code and data: a stripped launcher's are
