@@ -28,7 +28,7 @@ patchfile=$here/glibc-$VERSION.patch
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
 
-for tool in $TARGET-gcc $TARGET-as $TARGET-ld $TARGET-ar $TARGET-objdump $TARGET-readelf \
+for tool in $TARGET-gcc $TARGET-as $TARGET-ld $TARGET-ar $TARGET-nm $TARGET-objdump $TARGET-readelf \
             arm-none-eabi-gcc make gawk perl patch xz; do
   command -v "$tool" >/dev/null || die "missing $tool (see the packages named at the top)"
 done
@@ -110,8 +110,9 @@ mkdir -p "$work/libgcc"
 ln -s "$libgcc" "$work/libgcc/libgcc.a"
 
 # The old ABI: APCS, ARMv4T, soft-float; -fno-pic as Debian's gcc defines __PIC__ otherwise
-# (glibc adds -fPIC itself for the shared objects).  Debian's own libgcc objects, should any
-# be linked, are EABI 5: --no-warn-mismatch.  glibc 2.2.5's ld.so knows only DT_HASH.
+# (glibc adds -fPIC itself for the shared objects).  libgcc's objects are EABI version 5,
+# which the linker refuses to mix with version 0 without --no-warn-mismatch; they keep to the
+# calling convention both share for these helpers.  glibc 2.2.5's ld.so knows only DT_HASH.
 CC="$TARGET-gcc -mabi=apcs-gnu -march=armv4t -mfloat-abi=soft -marm -fno-pic -no-pie"
 CC="$CC -Wl,--no-warn-mismatch -Wl,--hash-style=sysv -L$work/libgcc"
 # What these sources need from gcc 12: -O2 (glibc must be optimised); gnu89 inline and common
@@ -129,10 +130,12 @@ mkdir -p "$build"
 # Only the shared objects: no libc.a objects, no profiling, no programs.
 printf 'build-static=no\nbuild-profile=no\nbuild-programs=no\n' > "$build/configparms"
 
-# configure's version checks are lifted by the patch.  linuxthreads is left out: qemu-user
-# refuses its clone flags anyway, and the launcher needs no threads.
+# configure's version checks are lifted by the patch.  --build is given since a configure of
+# this age takes the build machine to be the host when only --host is.  linuxthreads is left
+# out: qemu-user refuses its clone flags anyway, and the launcher needs no threads.
+buildsys=$(sh "$src/scripts/config.guess") || die "config.guess does not know this machine"
 (cd "$build" && CC="$CC" CFLAGS="$CFLAGS" AR=$TARGET-ar RANLIB=$TARGET-ranlib AS=$TARGET-as \
-  LD=$TARGET-ld "$src/configure" --host=arm-unknown-linux-gnu --build=x86_64-pc-linux-gnu \
+  LD=$TARGET-ld "$src/configure" --host=arm-unknown-linux-gnu --build="$buildsys" \
   --prefix=/usr --enable-kernel=2.4.0 --without-fp --without-tls --without-__thread \
   --disable-profile --without-gd --without-selinux --disable-sanity-checks \
   --with-headers="$work/kernel-headers") > "$work/configure.log" 2>&1 ||
@@ -143,17 +146,25 @@ printf 'build-static=no\nbuild-profile=no\nbuild-programs=no\n' > "$build/config
 # use-ldconfig=no leaves out ldconfig's objects.
 make -C "$build" -j"${JOBS:-$(nproc)}" SHELL=/bin/bash \
   extra-libs= extra-libs-others= use-ldconfig=no lib > "$work/make.log" 2>&1 ||
-  { grep -E 'error|Error' "$work/make.log" | head -n 40 >&2; die "make failed"; }
+  { grep -E 'error|Error' "$work/make.log" | head -n 40 >&2; tail -n 15 "$work/make.log" >&2
+    die "make failed"; }
 
+# Instructions the ARM920T lacks: ARMv5's, ARMv5TE's DSP ones, ARMv6's and later ones.
+armv5=$'^\\s+[0-9a-f]+:\\s+[0-9a-f]{8}\\s+(blx|bkpt|clz|pld|ldrd|strd|mcrr|mrrc|cdp2|ldc2|stc2|mcr2|mrc2'
+armv5+='|q(d?)(add|sub)|smul[bt][bt]|smulw[bt]|smla[bt][bt]|smlaw[bt]|smlal[bt][bt]'
+armv5+='|ldrex|strex|rev|[su]xt|movw|movt|bxj)'
 ldso=$build/elf/ld.so
 libc=$build/libc.so
 for f in "$ldso" "$libc"; do
   [ -f "$f" ] || die "the build made no $f"
+  name=$(basename "$f")
   # Old ABI: EABI version 0, soft-float (flags 0x600).
-  $TARGET-readelf -h "$f" | grep -q 'Flags: *0x600,' || die "$(basename "$f") is not old-ABI soft-float"
-  # Nothing the ARM920T lacks (ARMv5 and later).
-  bad=$($TARGET-objdump -d "$f" | grep -P '^\s+[0-9a-f]+:\s+[0-9a-f]{8}\s+(blx|bkpt|clz|ldrd|strd|pld|smul[bt][bt]|smulw[bt]|smla[bt][bt]|smlaw[bt]|smlal[bt][bt]|q(d?)(add|sub)|mcrr|mrrc|ldrex|strex|movw|movt|rev|[su]xt|bxj)' | head -n 5 || true)
-  [ -z "$bad" ] || die "$(basename "$f") holds instructions the ARMv4T lacks:"$'\n'"$bad"
+  $TARGET-readelf -h "$f" | grep -q 'Flags: *0x600,' || die "$name is not old-ABI soft-float"
+  bad=$($TARGET-objdump -d "$f" | grep -P "$armv5" | head -n 5 || true)
+  [ -z "$bad" ] || die "$name holds instructions the ARMv4T lacks:"$'\n'"$bad"
+  # A function that gcc 12 dropped or never got shows up as an unversioned undefined symbol.
+  undef=$($TARGET-nm -D --undefined-only "$f" | grep -v '@' | grep ' U ' || true)
+  [ -z "$undef" ] || die "$name refers to undefined symbols:"$'\n'"$undef"
 done
 
 mkdir -p "$out/lib"
