@@ -240,9 +240,10 @@ END
     # Every loader takes posix_memalign@GLIBC_2.2, which glibc 2.2.5 has,
     # and a program without _IO_stdin_used, whose streams then are the old
     # stdio's, and one with the EABI's flags, whose calls follow the EABI's
-    # rules where the C library follows the old ABI's. A program that asks
-    # for the EABI's loader has none there: qemu-arm says so, and a
-    # console's Linux fails to start it.
+    # rules where the C library follows the old ABI's, and one whose ABI
+    # note asks for a newer Linux (a loader reads the notes of libraries
+    # only). A program that asks for the EABI's loader has none there:
+    # qemu-arm says so, and a console's Linux fails to start it.
     try as_built pass runs $cc -fno-pie stdio.c old.o old.so $link
     try gnu_hash "has the dynamic tag 0x6ffffef5 (GNU_HASH), which glibc 2.2.5's loader stops at" \
         "$gnu_hash_fares" $cc -fno-pie stdio.c old.o old.so $link -Wl,--hash-style=both
@@ -257,6 +258,8 @@ END
     try eabi_loader "asks for the interpreter '/lib/ld-linux.so.3'" \
         "says Could not open '/lib/ld-linux.so.3'" \
         $cc -fno-pie stdio.c old.o old.so $link -Wl,--dynamic-linker=/lib/ld-linux.so.3
+    try abi_note_of_linux_3_2 "its ABI note asks for Linux 3.2.0" runs \
+        $cc -fno-pie stdio.c abi-note.s old.o old.so $link
     try v5te_code "not built for ARMv4T" "$v5_fares" \
         $cc -fno-pie -march=armv5te zeros.c clz.c old.o old.so $link
     try clz_in_v4t_code "has instructions that the ARM920T lacks: clz" "$v5_fares" \
