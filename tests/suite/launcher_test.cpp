@@ -49,7 +49,7 @@ class ConfTest : public testing::TestWithParam<ConfCase>
 {
 };
 
-// Whether a file name of that many bytes can be made.
+// Whether the last component of path is short enough for a file's name.
 bool fits_a_file_name(const std::string &path)
 {
     return path.size() - path.rfind('/') - 1 <= 255;
