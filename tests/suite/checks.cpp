@@ -1,4 +1,5 @@
 #include "checks.h"
+#include "fixtures/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +7,14 @@
 
 #include <algorithm>
 
-const std::string chatty_output = "out 1\nerr 1\nout 2\nerr 2\nout 3\nerr 3\n"
-                                  "out: the last line has no line feed";
+const std::string chatty_output =
+    CHATTY_OUT_1 CHATTY_ERR_1 CHATTY_OUT_2 CHATTY_ERR_2 CHATTY_OUT_3 CHATTY_ERR_3 CHATTY_LAST;
+const std::string chatty_stdout = CHATTY_OUT_1 CHATTY_OUT_2 CHATTY_OUT_3 CHATTY_LAST;
+const std::string chatty_stderr = CHATTY_ERR_1 CHATTY_ERR_2 CHATTY_ERR_3;
 
 std::string menu_line()
 {
-    return "gp2xmenu stand-in: started in " + standin_menu_dir() + "\n";
+    return MENU_SAYS + standin_menu_dir() + "\n";
 }
 
 void expect_launch_environment(const Sandbox &box, std::vector<std::string> seen)

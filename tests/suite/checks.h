@@ -7,8 +7,11 @@
 
 #include <string>
 
-// What the "chatty" target writes: stdout and stderr in turn.
+// What the "chatty" target writes: stdout and stderr in turn, and each
+// stream's part alone.
 extern const std::string chatty_output;
+extern const std::string chatty_stdout;
+extern const std::string chatty_stderr;
 
 // The stand-in menu's line on stdout.
 std::string menu_line();

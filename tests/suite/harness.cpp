@@ -2,6 +2,7 @@
 #include "under_test.h"
 
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <linux/capability.h>
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -123,12 +125,50 @@ void leave_child(Options::InheritedChild kind)
         waitid(P_PID, child, &info, WEXITED | WNOWAIT);
 }
 
+// A pseudo-terminal: its controlling end and the end a program writes to,
+// which passes bytes as they are (no line feed made a carriage return and
+// line feed), and is a terminal all the same.
+void open_terminal(int &control, int &end)
+{
+    control = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (control < 0 || grantpt(control) != 0 || unlockpt(control) != 0)
+        throw std::runtime_error("no pseudo-terminal: " + std::string(strerror(errno)));
+    end = open(ptsname(control), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    struct termios settings;
+    if (end < 0 || tcgetattr(end, &settings) != 0)
+        throw std::runtime_error("no pseudo-terminal: " + std::string(strerror(errno)));
+    cfmakeraw(&settings);
+    tcsetattr(end, TCSANOW, &settings);
+}
+
 void redirect(int fd, const std::string &path, int flags)
 {
     int opened = open(path.c_str(), flags, 0644);
     if (opened < 0 || dup2(opened, fd) < 0)
         _exit(121);
     close(opened);
+}
+
+// A fresh folder under parent, open to all for reading, by its real path;
+// empty where it can't be made.
+std::string make_temporary_folder(const std::string &parent)
+{
+    std::string pattern = parent + "/launcher-test-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!mkdtemp(name.data()))
+        return "";
+    chmod(name.data(), 0755);
+    char *real = realpath(name.data(), nullptr);
+    if (!real) {
+        int error = errno;
+        rmdir(name.data());
+        errno = error;
+        return "";
+    }
+    std::string made = real;
+    free(real);
+    return made;
 }
 
 } // namespace
@@ -147,14 +187,34 @@ std::string Record::one(const std::string &key) const
 
 Sandbox::Sandbox()
 {
+    // The first of $TMPDIR and /tmp where a fresh folder can be made whose
+    // real path leaves the program path room.
     const char *tmp = getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/launcher-test-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!mkdtemp(name.data()))
-        throw std::runtime_error("mkdtemp failed");
-    root = name.data();
-    chmod(root.c_str(), 0755);
+    std::vector<std::string> parents;
+    if (tmp && *tmp)
+        parents.push_back(tmp);
+    parents.push_back("/tmp");
+    std::string tried;
+    for (const std::string &parent : parents) {
+        std::string made = make_temporary_folder(parent);
+        if (made.empty()) {
+            tried += "\n  " + parent + ": " + strerror(errno);
+            continue;
+        }
+        if (made.size() + strlen("/game") <= MAX_GAME_FOLDER) {
+            root = made;
+            break;
+        }
+        remove_tree(made);
+        tried += "\n  " + parent + ": its folder " + made + "/game is " +
+                 std::to_string(made.size() + strlen("/game")) + " bytes long";
+    }
+    if (root.empty())
+        throw std::runtime_error(
+            "no folder for the sandbox: the launcher's program path holds " +
+            std::to_string(PROGRAM_PATH_SIZE - 1) + " bytes, and the cases need a working " +
+            "directory of at most " + std::to_string(MAX_GAME_FOLDER) +
+            " bytes to fit their names in it; set TMPDIR to a shorter folder. Tried:" + tried);
     game = root + "/game";
     records = root + "/records";
     make_dirs(game);
@@ -218,8 +278,12 @@ const std::vector<std::string> &launch_environment(const Sandbox &box)
 Outcome launch(const Sandbox &box, const Options &options)
 {
     std::vector<std::string> command = options.wrapper;
-    command.insert(command.end(), emulator.begin(), emulator.end());
-    command.push_back(options.released ? LAUNCHER_RELEASED : LAUNCHER_STANDIN);
+    if (options.program.empty()) {
+        command.insert(command.end(), emulator.begin(), emulator.end());
+        command.push_back(options.released ? LAUNCHER_RELEASED : LAUNCHER_STANDIN);
+    } else {
+        command.push_back(options.program);
+    }
     command.insert(command.end(), options.args.begin(), options.args.end());
 
     std::vector<char *> argv;
@@ -235,6 +299,9 @@ Outcome launch(const Sandbox &box, const Options &options)
     std::string cwd = options.cwd.empty() ? box.game : box.root + "/" + options.cwd;
     std::string out = box.root + "/launcher.out";
     std::string err = box.root + "/launcher.err";
+    int terminal = -1, terminal_end = -1;
+    if (options.terminal_out)
+        open_terminal(terminal, terminal_end);
 
     pid_t child = fork();
     if (child == 0) {
@@ -246,7 +313,12 @@ Outcome launch(const Sandbox &box, const Options &options)
         if (options.cwd_removed && rmdir(cwd.c_str()) != 0)
             _exit(123);
         redirect(0, "/dev/null", O_RDONLY);
-        redirect(1, out, O_WRONLY | O_CREAT | O_TRUNC);
+        if (options.terminal_out) {
+            if (dup2(terminal_end, 1) < 0)
+                _exit(121);
+        } else {
+            redirect(1, out, O_WRONLY | O_CREAT | O_TRUNC);
+        }
         redirect(2, err, O_WRONLY | O_CREAT | O_TRUNC);
         if (syscall(SYS_close_range, 3, ~0U, 0) != 0)
             for (int fd = 3; fd < 1024; ++fd)
@@ -272,6 +344,16 @@ Outcome launch(const Sandbox &box, const Options &options)
         _exit(125);
     }
     Outcome outcome;
+    if (options.terminal_out) {
+        // Read until every process that had the terminal has let it go.
+        close(terminal_end);
+        char bytes[4096];
+        ssize_t got;
+        while ((got = read(terminal, bytes, sizeof bytes)) > 0 || (got < 0 && errno == EINTR))
+            if (got > 0)
+                outcome.out.append(bytes, static_cast<size_t>(got));
+        close(terminal);
+    }
     // A launch that hasn't ended after this long never will (a launcher
     // that starts itself again and again): its whole group is killed.
     time_t deadline = time(nullptr) + 30;
@@ -283,7 +365,8 @@ Outcome launch(const Sandbox &box, const Options &options)
         }
         usleep(1000);
     }
-    outcome.out = slurp(out);
+    if (!options.terminal_out)
+        outcome.out = slurp(out);
     outcome.err = slurp(err);
     return outcome;
 }
@@ -306,6 +389,16 @@ std::string standin_menu_dir()
 std::string standin_menu()
 {
     return standin_menu_dir() + "/gp2xmenu";
+}
+
+std::string console_menu()
+{
+    return LAUNCHER_CONSOLE_MENU;
+}
+
+std::string bare_launch()
+{
+    return FIXTURE_BARE_LAUNCH;
 }
 
 bool emulated()

@@ -17,13 +17,21 @@ struct Record {
     std::string one(const std::string &key) const;
 };
 
-// A fresh folder for one case, removed afterwards:
+// The launcher's program path holds at most this many bytes, with its NUL.
+enum { PROGRAM_PATH_SIZE = 100 };
+
+// A fresh folder for one case, removed afterwards, under $TMPDIR, or under
+// /tmp where $TMPDIR's path is too long to leave the program path room for
+// the cases' names (game/ of at most MAX_GAME_FOLDER bytes). Its paths are
+// real paths, as the launcher's getcwd gives them.
 //   game/      the working directory the launcher is started in
 //   records/   where the fixtures write target.record and menu.record
 //   launcher.out, launcher.err   the launcher's own stdout and stderr
 class Sandbox
 {
   public:
+    enum { MAX_GAME_FOLDER = 64 };
+
     Sandbox();
     ~Sandbox();
     Sandbox(const Sandbox &) = delete;
@@ -46,6 +54,7 @@ class Sandbox
 };
 
 struct Options {
+    std::string program;           // run in place of the launcher, unemulated
     std::vector<std::string> args; // given to the launcher
     std::vector<int> closed_fds;   // of 0, 1, 2: closed when the launcher starts
     std::vector<int> ignored;      // signals ignored when the launcher starts
@@ -61,11 +70,12 @@ struct Options {
     std::string cwd;                  // relative to the sandbox root; default game/
     bool cwd_removed = false;         // the working directory is removed before the start
     int umask = -1;                   // the file-creation mask it starts with; -1: as it is
+    bool terminal_out = false;        // its stdout a terminal (a pty, without output processing)
 };
 
 struct Outcome {
     int status = -1; // as waitpid gives it
-    std::string out;
+    std::string out; // what reached its stdout, a file or a terminal
     std::string err;
 };
 
@@ -83,6 +93,13 @@ std::string standin_launcher();
 // The folder of the stand-in menu that launcher-standin returns to.
 std::string standin_menu_dir();
 std::string standin_menu();
+
+// The console's menu program, which the released launcher returns to.
+std::string console_menu();
+
+// The bare bones of a launch (fixtures/bare_launch.c), which the soak
+// measures the launcher against.
+std::string bare_launch();
 
 // True when the launcher under test runs under an emulator.
 bool emulated();

@@ -2,6 +2,7 @@
 // log holds, and that the console always comes back to its menu.
 
 #include "checks.h"
+#include "fixtures/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +24,20 @@ namespace
 // What stands at "launcher.conf".
 enum ConfSource {
     no_file,
-    file, // a file holding conf's bytes
-    link, // a symbolic link to the file named by conf
+    file,           // a file holding conf's bytes
+    read_only_file, // the same, of mode 0444, which the launcher obeys even as root
+    link,           // a symbolic link to the file named by conf
+    folder,         // a folder
 };
 
 struct ConfCase {
     const char *label;
     ConfSource source;
     std::string conf;
-    std::string target;   // the target name the launcher should take
-    std::string log;      // where its log should be, under the working directory
-    std::string relative; // the program path after the working directory
+    // The target name the launcher should take; its program is there, at the
+    // working directory's path, "/" and the name, and its log is the name
+    // and "_launcher.log" under the working directory.
+    std::string name;
 };
 
 std::ostream &operator<<(std::ostream &out, const ConfCase &c)
@@ -45,92 +49,110 @@ class ConfTest : public testing::TestWithParam<ConfCase>
 {
 };
 
+// Whether the last component of path is short enough for a file's name.
+bool fits_a_file_name(const std::string &path)
+{
+    return path.size() - path.rfind('/') - 1 <= 255;
+}
+
 TEST_P(ConfTest, StartsTheNamedTargetAndLogsBesideIt)
 {
     const ConfCase &c = GetParam();
     Sandbox box;
-    if (c.source == file)
+    Options options;
+    if (c.source == file || c.source == read_only_file)
         box.write("launcher.conf", c.conf);
+    if (c.source == read_only_file) {
+        ASSERT_EQ(chmod((box.game + "/launcher.conf").c_str(), 0444), 0);
+        options.obey_file_modes = true;
+    }
     if (c.source == link)
         box.link("launcher.conf", c.conf);
-    box.add_target(c.target);
+    if (c.source == folder) {
+        ASSERT_EQ(mkdir((box.game + "/launcher.conf").c_str(), 0755), 0);
+    }
+    box.add_target(c.name);
 
-    Outcome outcome = launch(box);
+    Outcome outcome = launch(box, options);
 
-    expect_target_started(box, box.game + c.relative);
-    EXPECT_EQ(box.read(c.log), banner(box.game + c.relative));
-    expect_menu_started(box, outcome);
+    // A path of more than 99 bytes is never started, even cut short; the
+    // banner has it as far as it fits.
+    std::string path = box.game + "/" + c.name;
+    std::string log = banner(path.substr(0, PROGRAM_PATH_SIZE - 1));
+    if (path.size() < PROGRAM_PATH_SIZE) {
+        expect_target_started(box, path);
+    } else {
+        EXPECT_FALSE(box.target().present);
+        log += "FAILED !\n";
+    }
+    // A log whose file name is too long can't be had: the banner and
+    // "FAILED !" go where the launcher's own output goes.
+    std::string log_name = c.name + "_launcher.log";
+    if (fits_a_file_name(log_name)) {
+        EXPECT_EQ(box.read(log_name), log);
+        expect_menu_started(box, outcome);
+    } else {
+        expect_menu_started(box, outcome, log + menu_line());
+    }
+    // The launcher only reads it: it makes none and changes none.
+    if (c.source == no_file) {
+        EXPECT_FALSE(box.exists("launcher.conf"));
+    }
+    if (c.source == file || c.source == read_only_file) {
+        EXPECT_EQ(box.read("launcher.conf"), c.conf);
+    }
 }
 
+const std::string word_255(255, 'w');
 const std::string word_256(256, 'w');
 const std::string megabyte(1 << 20, 'm');
 const std::string mark = "\xef\xbb\xbf"; // UTF-8's byte-order mark
 // Blanks up to where a four-byte word would end with the 64 KiB that are read.
 const std::string blanks_to_the_limit(64 * 1024 - 4, ' ');
+// 255 bytes from the root, in a folder: its log's name is 269 bytes long.
+const std::string rooted_255 = "/" + std::string(127, 'f') + "/" + std::string(126, 'g');
 
 INSTANTIATE_TEST_SUITE_P(
     Conf, ConfTest,
     testing::Values(
-        ConfCase{"no_file", no_file, "", "brambleshuttle", "brambleshuttle_launcher.log",
-                 "/brambleshuttle"},
-        ConfCase{"empty", file, "", "brambleshuttle", "brambleshuttle_launcher.log",
-                 "/brambleshuttle"},
-        ConfCase{"whitespace_only", file, " \t\r\n\v\f\n", "brambleshuttle",
-                 "brambleshuttle_launcher.log", "/brambleshuttle"},
-        ConfCase{"leading_blank_lines", file, "\n\n   \t game\n", "game", "game_launcher.log",
-                 "/game"},
-        ConfCase{"several_words_on_several_lines", file, "game other\nthird fourth\n", "game",
-                 "game_launcher.log", "/game"},
-        ConfCase{"crlf_line_ends", file, "game\r\nother\r\n", "game", "game_launcher.log", "/game"},
-        ConfCase{"no_line_end", file, "game", "game", "game_launcher.log", "/game"},
-        ConfCase{"hash_sign_is_a_name", file, "#game\n", "#game", "#game_launcher.log", "/#game"},
-        ConfCase{"slash_names_a_subfolder", file, "bin/game\n", "bin/game", "bin/game_launcher.log",
-                 "/bin/game"},
-        ConfCase{"leading_slash_stays_under_the_folder", file, "/game\n", "game",
-                 "game_launcher.log", "//game"},
-        ConfCase{"format_directives_are_data", file, "%s%n%x%%\n", "%s%n%x%%",
-                 "%s%n%x%%_launcher.log", "/%s%n%x%%"},
-        ConfCase{"nul_byte_ends_the_word", file, std::string("game\0junk\n", 10), "game",
-                 "game_launcher.log", "/game"},
-        ConfCase{"nul_byte_before_the_word_is_skipped", file, std::string("\0game\n", 6), "game",
-                 "game_launcher.log", "/game"},
-        ConfCase{"word_longer_than_255_bytes", file, word_256 + "\n", "brambleshuttle",
-                 "brambleshuttle_launcher.log", "/brambleshuttle"},
-        ConfCase{"megabyte_without_whitespace", file, megabyte, "brambleshuttle",
-                 "brambleshuttle_launcher.log", "/brambleshuttle"},
+        ConfCase{"no_file", no_file, "", "brambleshuttle"},
+        ConfCase{"empty", file, "", "brambleshuttle"},
+        ConfCase{"whitespace_only", file, " \t\r\n\v\f\n", "brambleshuttle"},
+        ConfCase{"leading_blank_lines", file, "\n\n   \t game\n", "game"},
+        ConfCase{"several_words_on_several_lines", file, "game other\nthird fourth\n", "game"},
+        ConfCase{"crlf_line_ends", file, "game\r\nother\r\n", "game"},
+        ConfCase{"no_line_end", file, "game", "game"},
+        ConfCase{"read_only", read_only_file, "game\n", "game"},
+        ConfCase{"folder_in_place_of_the_file", folder, "", "brambleshuttle"},
+        ConfCase{"hash_sign_is_a_name", file, "#game\n", "#game"},
+        ConfCase{"slash_names_a_subfolder", file, "bin/game\n", "bin/game"},
+        // "/game" is "game" under the working directory, and so is its log.
+        ConfCase{"leading_slash_stays_under_the_folder", file, "/game\n", "/game"},
+        ConfCase{"format_directives_are_data", file, "%s%n%x%%\n", "%s%n%x%%"},
+        ConfCase{"not_utf8", file, "\xff\xfe\xc3(game\x80 more\n", "\xff\xfe\xc3(game\x80"},
+        ConfCase{"control_bytes", file, std::string("\x01\x02\x1b[0m\x7f\n", 8),
+                 "\x01\x02\x1b[0m\x7f"},
+        ConfCase{"nul_byte_ends_the_word", file, std::string("game\0junk\n", 10), "game"},
+        ConfCase{"nul_byte_before_the_word_is_skipped", file, std::string("\0game\n", 6), "game"},
+        ConfCase{"word_of_255_bytes", file, word_255 + "\n", word_255},
+        ConfCase{"name_of_255_bytes_from_the_root_in_a_folder", file, rooted_255 + "\n",
+                 rooted_255},
+        ConfCase{"word_longer_than_255_bytes", file, word_256 + "\n", "brambleshuttle"},
+        ConfCase{"megabyte_without_whitespace", file, megabyte, "brambleshuttle"},
         // As Windows editors write it.
-        ConfCase{"byte_order_mark_first", file, mark + "game\r\n", "game", "game_launcher.log",
-                 "/game"},
-        ConfCase{"byte_order_mark_then_blank_lines", file, mark + "\r\n\r\n  game\r\n", "game",
-                 "game_launcher.log", "/game"},
-        ConfCase{"byte_order_mark_alone", file, mark + "\r\n", "brambleshuttle",
-                 "brambleshuttle_launcher.log", "/brambleshuttle"},
+        ConfCase{"byte_order_mark_first", file, mark + "game\r\n", "game"},
+        ConfCase{"byte_order_mark_then_blank_lines", file, mark + "\r\n\r\n  game\r\n", "game"},
+        ConfCase{"byte_order_mark_alone", file, mark + "\r\n", "brambleshuttle"},
         ConfCase{"byte_order_mark_not_first_is_part_of_the_word", file, " " + mark + "game\n",
-                 mark + "game", mark + "game_launcher.log", "/" + mark + "game"},
-        ConfCase{"part_of_a_mark_is_part_of_the_word", file, "\xef\xbbgame\n", "\xef\xbbgame",
-                 "\xef\xbbgame_launcher.log", "/\xef\xbbgame"},
-        ConfCase{"part_of_a_mark_then_a_blank_is_the_word", file, "\xef\xbb game\n", "\xef\xbb",
-                 "\xef\xbb_launcher.log", "/\xef\xbb"},
+                 mark + "game"},
+        ConfCase{"part_of_a_mark_is_part_of_the_word", file, "\xef\xbbgame\n", "\xef\xbbgame"},
+        ConfCase{"part_of_a_mark_then_a_blank_is_the_word", file, "\xef\xbb game\n", "\xef\xbb"},
         // Only the first 64 KiB may hold the name.
-        ConfCase{"word_ending_with_the_first_64_KiB", file, blanks_to_the_limit + "game\n", "game",
-                 "game_launcher.log", "/game"},
+        ConfCase{"word_ending_with_the_first_64_KiB", file, blanks_to_the_limit + "game\n", "game"},
         ConfCase{"word_ending_past_the_first_64_KiB", file, blanks_to_the_limit + " game\n",
-                 "brambleshuttle", "brambleshuttle_launcher.log", "/brambleshuttle"},
-        ConfCase{"file_that_never_ends", link, "/dev/zero", "brambleshuttle",
-                 "brambleshuttle_launcher.log", "/brambleshuttle"}),
+                 "brambleshuttle"},
+        ConfCase{"file_that_never_ends", link, "/dev/zero", "brambleshuttle"}),
     [](const testing::TestParamInfo<ConfCase> &info) { return std::string(info.param.label); });
-
-TEST(Conf, FolderInPlaceOfTheFileMeansTheDefault)
-{
-    Sandbox box;
-    mkdir((box.game + "/launcher.conf").c_str(), 0755);
-    box.add_target("brambleshuttle");
-
-    Outcome outcome = launch(box);
-
-    expect_target_started(box, box.game + "/brambleshuttle");
-    expect_menu_started(box, outcome);
-}
 
 // ---------------------------------------------------------------------------
 // What the log holds.
@@ -152,32 +174,18 @@ TEST(Log, BannerThenBothStreamsInTheOrderWritten)
     expect_menu_started(box, outcome);
 }
 
-TEST(Log, SecondLaunchEmptiesTheFirstLog)
-{
-    Sandbox box;
-    box.write("launcher.conf", "chatty\n");
-    box.add_target("chatty");
-
-    launch(box);
-    ASSERT_EQ(box.read("chatty_launcher.log"), banner(box.game + "/chatty") + chatty_output);
-    // The game is gone, so the second log is the shorter: nothing of the
-    // first may be left after it.
-    ASSERT_EQ(unlink((box.game + "/chatty").c_str()), 0);
-
-    launch(box);
-
-    EXPECT_EQ(box.read("chatty_launcher.log"), banner(box.game + "/chatty") + "FAILED !\n");
-}
-
-TEST(Log, SilentTargetLeavesTheBannerAloneOverALongerOldLog)
+// The last launch's log, longer than this one's: nothing of it may be left.
+TEST(Log, EmptiedBeforeTheBanner)
 {
     Sandbox box;
     box.write("brambleshuttle_launcher.log", std::string(10000, 'x'));
     box.add_target("brambleshuttle");
 
-    launch(box);
+    Outcome outcome = launch(box);
 
+    expect_target_started(box, box.game + "/brambleshuttle");
     EXPECT_EQ(box.read("brambleshuttle_launcher.log"), banner(box.game + "/brambleshuttle"));
+    expect_menu_started(box, outcome);
 }
 
 TEST(Log, CreatedReadableAndWritableByAllLessTheUmask)
@@ -189,11 +197,12 @@ TEST(Log, CreatedReadableAndWritableByAllLessTheUmask)
         Options options;
         options.umask = mask;
 
-        launch(box, options);
+        Outcome outcome = launch(box, options);
 
         struct stat info;
         ASSERT_EQ(stat((box.game + "/brambleshuttle_launcher.log").c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, static_cast<mode_t>(0666 & ~mask));
+        expect_menu_started(box, outcome);
     }
 }
 
@@ -203,9 +212,11 @@ TEST(Log, OtherTargetsLogsAreLeftAlone)
     box.write("other_launcher.log", "other game's output\n");
     box.add_target("brambleshuttle");
 
-    launch(box);
+    Outcome outcome = launch(box);
 
+    expect_target_started(box, box.game + "/brambleshuttle");
     EXPECT_EQ(box.read("other_launcher.log"), "other game's output\n");
+    expect_menu_started(box, outcome);
 }
 
 // ---------------------------------------------------------------------------
@@ -260,54 +271,43 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The program path holds at most 99 characters; a longer one is never cut
 // short and started, even where a program lies at the cut path.
-TEST(ProgramPath, NinetyNineCharactersStartOneHundredFail)
+TEST(ProgramPath, NinetyNineCharactersStartLongerFail)
 {
-    for (size_t length : {99, 100}) {
+    for (size_t length : {99, 100, 101}) {
         SCOPED_TRACE(length);
         Sandbox box;
-        std::string name(length - box.game.size() - 1, 'n');
+        std::string path_to = box.game + "/";
+        ASSERT_LT(path_to.size() + 1, PROGRAM_PATH_SIZE - 1) << "no room for a name";
+        std::string name(length - path_to.size(), 'n');
         box.write("launcher.conf", name + "\n");
         box.add_target(name);
-        if (length == 100)
-            box.add_target(name.substr(0, name.size() - 1));
+        std::string path = path_to + name;
+        std::string cut = path.substr(0, PROGRAM_PATH_SIZE - 1);
+        if (path != cut)
+            box.add_target(cut.substr(path_to.size()));
 
         Outcome outcome = launch(box);
 
-        std::string path = box.game + "/" + name;
-        if (length == 99) {
+        if (path == cut) {
             expect_target_started(box, path);
             EXPECT_EQ(box.read(name + "_launcher.log"), banner(path));
         } else {
             EXPECT_FALSE(box.target().present);
-            EXPECT_EQ(box.read(name + "_launcher.log"), banner(path.substr(0, 99)) + "FAILED !\n");
+            EXPECT_EQ(box.read(name + "_launcher.log"), banner(cut) + "FAILED !\n");
         }
         expect_menu_started(box, outcome);
     }
 }
 
-TEST(ProgramPath, WorkingDirectoryTooLongForThePath)
-{
-    Sandbox box;
-    std::string deep = "game/" + std::string(100, 'd');
-    box.write(deep.substr(5) + "/launcher.conf", "game\n");
-    box.add_target(deep.substr(5) + "/game");
-    Options options;
-    options.cwd = deep;
-
-    Outcome outcome = launch(box, options);
-
-    EXPECT_FALSE(box.target().present);
-    EXPECT_EQ(box.read(deep.substr(5) + "/game_launcher.log"), banner("./game") + "FAILED !\n");
-    expect_menu_started(box, outcome);
-}
-
 // A working directory near the program path's 99 characters: the banner has
-// the path as far as it fits, and nothing is started.
+// the path as far as it fits, and nothing is started. One of 100 characters
+// or more can't be had, and "." stands for it.
 TEST(ProgramPath, WorkingDirectoryAtTheEdgeOfThePath)
 {
     for (size_t length : {97, 98, 99, 100}) {
         SCOPED_TRACE(length);
         Sandbox box;
+        ASSERT_LT(box.game.size() + 1, 97u) << "no room for a folder";
         std::string folder(length - box.game.size() - 1, 'd');
         std::string cwd = box.game + "/" + folder;
         box.write(folder + "/launcher.conf", "game\n");
@@ -317,8 +317,9 @@ TEST(ProgramPath, WorkingDirectoryAtTheEdgeOfThePath)
 
         Outcome outcome = launch(box, options);
 
-        // Past 99 characters the working directory itself can't be had.
-        std::string path = length < 100 ? (cwd + "/game").substr(0, 99) : "./game";
+        std::string path = length < PROGRAM_PATH_SIZE
+                               ? (cwd + "/game").substr(0, PROGRAM_PATH_SIZE - 1)
+                               : "./game";
         EXPECT_FALSE(box.target().present);
         EXPECT_EQ(box.read(folder + "/game_launcher.log"), banner(path) + "FAILED !\n");
         expect_menu_started(box, outcome);
@@ -358,7 +359,7 @@ TEST_P(TargetEndTest, IsFollowedByTheMenu)
     std::string name = GetParam();
     expect_target_started(box, box.game + "/" + name);
     std::string said =
-        name.compare(0, 7, "signal-") == 0 ? "killed by signal " + name.substr(7) + "\n" : "";
+        name.compare(0, 7, "signal-") == 0 ? SIGNAL_SAYS + name.substr(7) + "\n" : "";
     EXPECT_EQ(box.read(name + "_launcher.log"), banner(box.game + "/" + name) + said);
     EXPECT_EQ(box.menu().one("target_record"), "present");
     expect_menu_started(box, outcome);
@@ -386,22 +387,41 @@ TEST(Launch, ArgumentsReachNobody)
     expect_menu_started(box, outcome);
 }
 
-TEST(Launch, ReleasedBinaryWithoutTheConsoleMenu)
+// Where the launcher's stdout is a terminal, the C library writes each line
+// out as it ends: only a menu that can't be started may be told of there.
+TEST(Launch, MenuStartsWithoutAWordOnATerminal)
 {
-    if (access("/usr/gp2x/gp2xmenu", F_OK) == 0)
-        GTEST_SKIP() << "this machine has the console's menu program";
     Sandbox box;
     box.add_target("brambleshuttle");
     Options options;
-    options.released = true;
+    options.terminal_out = true;
 
     Outcome outcome = launch(box, options);
 
     expect_target_started(box, box.game + "/brambleshuttle");
-    EXPECT_EQ(outcome.out, "Could not execute /usr/gp2x/gp2xmenu\n");
-    EXPECT_EQ(outcome.err, "");
-    EXPECT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 1)
-        << "status " << outcome.status;
+    expect_menu_started(box, outcome);
+}
+
+TEST(Launch, ReleasedBinaryWithoutTheConsoleMenu)
+{
+    if (access(console_menu().c_str(), F_OK) == 0)
+        GTEST_SKIP() << "this machine has the console's menu program " << console_menu();
+    for (bool terminal : {false, true}) {
+        SCOPED_TRACE(terminal ? "stdout a terminal" : "stdout a file");
+        Sandbox box;
+        box.add_target("brambleshuttle");
+        Options options;
+        options.released = true;
+        options.terminal_out = terminal;
+
+        Outcome outcome = launch(box, options);
+
+        expect_target_started(box, box.game + "/brambleshuttle");
+        EXPECT_EQ(outcome.out, "Could not execute " + console_menu() + "\n");
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 1)
+            << "status " << outcome.status;
+    }
 }
 
 TEST(Launch, WaitsForItsOwnChildNotAnInheritedOne)
@@ -457,22 +477,29 @@ class ClosedFdsTest : public testing::TestWithParam<std::vector<int>>
 
 TEST_P(ClosedFdsTest, LogKeepsBothStreamsAndTargetGetsNoExtraDescriptor)
 {
+    const std::vector<int> &closed = GetParam();
+    auto is_closed = [&closed](int fd) {
+        return std::find(closed.begin(), closed.end(), fd) != closed.end();
+    };
     Sandbox box;
     box.write("launcher.conf", "chatty\n");
     box.add_target("chatty");
     Options options;
-    options.closed_fds = GetParam();
+    options.closed_fds = closed;
 
-    launch(box, options);
+    Outcome outcome = launch(box, options);
 
+    expect_target_started(box, box.game + "/chatty");
     EXPECT_EQ(box.read("chatty_launcher.log"), banner(box.game + "/chatty") + chatty_output);
     std::vector<std::string> expected_fds;
-    if (std::find(GetParam().begin(), GetParam().end(), 0) == GetParam().end())
+    if (!is_closed(0))
         expected_fds.push_back("0");
     expected_fds.push_back("1");
     expected_fds.push_back("2");
     EXPECT_EQ(box.target().all("fd"), expected_fds);
-    EXPECT_TRUE(box.menu().present);
+    // The menu gets the launcher's own descriptors: with stdout closed, its
+    // line goes nowhere.
+    expect_menu_started(box, outcome, is_closed(1) ? "" : menu_line());
 }
 
 INSTANTIATE_TEST_SUITE_P(Launch, ClosedFdsTest,
@@ -491,10 +518,9 @@ INSTANTIATE_TEST_SUITE_P(Launch, ClosedFdsTest,
 
 void expect_output_where_the_launchers_goes(const Sandbox &box, const Outcome &outcome)
 {
-    EXPECT_EQ(outcome.out, banner(box.game + "/chatty") +
-                               "out 1\nout 2\nout 3\nout: the last line has no line feed" +
-                               menu_line());
-    EXPECT_EQ(outcome.err, "err 1\nerr 2\nerr 3\n");
+    expect_target_started(box, box.game + "/chatty");
+    EXPECT_EQ(outcome.out, banner(box.game + "/chatty") + chatty_stdout + menu_line());
+    EXPECT_EQ(outcome.err, chatty_stderr);
     EXPECT_TRUE(box.menu().present);
 }
 
