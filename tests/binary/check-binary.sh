@@ -28,8 +28,8 @@
 # - oldabi: the old ABI (EABI version 0), whose flags don't say VFP alone
 #   (the kernel then wants a VFP unit); no DT_GNU_HASH nor any other dynamic
 #   tag that glibc 2.2.5's loader doesn't know (it stops at one); it exports
-#   _IO_stdin_used, without which that glibc hands it the old stdio's
-#   streams.
+#   _IO_stdin_used, without which the old ABI's glibc hands it the old
+#   stdio's streams.
 # Built for the host: no symbol version newer than GLIBC's (a call imported
 # at a later version is in no console's C library), but for
 # __libc_start_main@GLIBC_2.34, which the start files of a recent glibc
@@ -37,9 +37,9 @@
 # Some rules are stricter than a console's loader, on purpose; the programs
 # of check-binary-rejects.sh, run under each console's own C library, show
 # which. A zip serves all the consoles of its ABI, so its launcher is held to
-# the oldest of them: glibc 2.3.6's loader takes a GNU hash and GLIBC_2.3,
-# and the Wiz's CPU runs ARMv5 code, which the F100's glibc 2.2.5 and
-# ARM920T refuse. The old ABI's loaders take posix_memalign@GLIBC_2.2
+# the oldest of them, the first in cmake/consoles.cmake: the Wiz's glibc
+# 2.3.6 takes a GNU hash and GLIBC_2.3, and its CPU runs ARMv5 code, which
+# the F100's glibc 2.2.5 and ARM920T refuse. The old ABI's loaders take posix_memalign@GLIBC_2.2
 # (glibc 2.2.5 has it, but LIBC doesn't list it: a call that the launcher
 # doesn't make), a program that doesn't export _IO_stdin_used (under glibc
 # 2.2.5 the launcher then logs the same bytes, through the old stdio's
