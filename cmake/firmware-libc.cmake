@@ -19,6 +19,10 @@ function(add_firmware_libc target table)
     execute_process(COMMAND ${CMAKE_NM} --defined-only --extern-only --format=posix "${libgcc}"
                     OUTPUT_VARIABLE helpers ERROR_QUIET)
   endif()
+  if(helpers STREQUAL "")
+    message(WARNING "No libgcc's symbols from the compiler (its libgcc: '${libgcc}', nm: "
+            "'${CMAKE_NM}'): ${table} is not checked for compiler helpers")
+  endif()
   set(code "\t.text\n")
   set(data "\t.data\n")
   set(versions "")
