@@ -1,34 +1,54 @@
 # A stub of a firmware's C library to link a launcher against: a shared
-# library named libc.so.6 that defines each symbol of a table such as
-# launcher_oldabi_libc (cmake/firmwares.cmake) at its version, and nothing
-# else. Its code is never run: at run time the firmware's own libc.so.6 is
-# loaded. A call that the table lacks fails the launcher's link, and
-# cmake/link-against-firmware.sh then says where to add it.
+# library named libc.so.6 that defines each symbol of a file such as
+# cmake/oldabi-libc.txt at its version, and nothing else. Its code is never
+# run: at run time the firmware's own libc.so.6 is loaded. A call that the
+# file lacks fails the launcher's link, and cmake/link-against-firmware.sh
+# then says what to do.
 #
-# add_firmware_libc(TARGET TABLE FLAGS...) builds the stub as TARGET, with
+# add_firmware_libc(TARGET FILE FLAGS...) builds the stub as TARGET, with
 # the compile flags of the launcher that links against it.
 function(add_firmware_libc target table)
   set(dir "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${table}")
+  # The compiler's own helpers (libgcc's), which it calls for what the CPU
+  # has no instruction for: none is the C library's to define.
+  execute_process(COMMAND ${CMAKE_C_COMPILER} ${ARGN} -print-libgcc-file-name
+                  OUTPUT_VARIABLE libgcc OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  set(helpers "")
+  if(CMAKE_NM AND EXISTS "${libgcc}")
+    execute_process(COMMAND ${CMAKE_NM} --defined-only --extern-only --format=posix "${libgcc}"
+                    OUTPUT_VARIABLE helpers ERROR_QUIET)
+  endif()
+  if(helpers STREQUAL "")
+    message(WARNING "No libgcc's symbols from the compiler (its libgcc: '${libgcc}', nm: "
+            "'${CMAKE_NM}'): ${table} is not checked for compiler helpers")
+  endif()
   set(code "\t.text\n")
   set(data "\t.data\n")
   set(versions "")
-  set(symbols ${${table}})
-  # The table's rows are of four columns, read a row at a time: the symbol,
-  # what it is and its version; the fourth, glibc's Versions file that gives
-  # it, is for its readers alone.
-  list(LENGTH symbols count)
-  math(EXPR partial "${count} % 4")
-  if(NOT partial EQUAL 0)
-    message(FATAL_ERROR "${table}: ${count} words, not rows of four (symbol, what, version, "
-            "Versions file)")
-  endif()
-  math(EXPR last "${count} - 1")
-  foreach(at RANGE 0 ${last} 4)
-    math(EXPR kind_at "${at} + 1")
-    math(EXPR version_at "${at} + 2")
-    list(GET symbols ${at} symbol)
-    list(GET symbols ${kind_at} kind)
-    list(GET symbols ${version_at} version)
+  # A row of four columns a line: the symbol, what it is and its version;
+  # the fourth, glibc's Versions file that gives it, is for its readers alone.
+  file(STRINGS "${table}" lines)
+  set(line_number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR line_number "${line_number} + 1")
+    if(line MATCHES "^[ \t]*(#|$)")
+      continue()
+    endif()
+    string(REGEX MATCHALL "[^ \t]+" row "${line}")
+    list(LENGTH row columns)
+    if(NOT columns EQUAL 4)
+      message(FATAL_ERROR "${table}:${line_number}: ${columns} columns, not four (symbol, what, "
+              "version, Versions file)")
+    endif()
+    list(GET row 0 symbol)
+    list(GET row 1 kind)
+    list(GET row 2 version)
+    if(helpers MATCHES "(^|\n)${symbol} [TW] ")
+      message(FATAL_ERROR "${table}:${line_number}: ${symbol} is a compiler helper, in the "
+              "compiler's libgcc, and no function of the firmware's C library: its loader would "
+              "refuse the launcher. cmake/link-against-firmware.sh says what to do instead.")
+    endif()
     if(kind STREQUAL "function")
       string(APPEND code "\t.globl ${symbol}\n\t.type ${symbol}, %function\n${symbol}:\n")
     elseif(kind MATCHES "^object:([0-9]+)$")
@@ -36,7 +56,8 @@ function(add_firmware_libc target table)
                          "\t.size ${symbol}, ${CMAKE_MATCH_1}\n${symbol}:\n"
                          "\t.space ${CMAKE_MATCH_1}\n")
     else()
-      message(FATAL_ERROR "${table}: ${symbol} is a '${kind}', not a function or object:SIZE")
+      message(FATAL_ERROR "${table}:${line_number}: ${symbol} is a '${kind}', not a function or "
+              "object:SIZE")
     endif()
     if(NOT version IN_LIST versions)
       list(APPEND versions ${version})

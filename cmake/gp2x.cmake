@@ -2,9 +2,9 @@
 # Linux, glibc. Two ways:
 # - Debian's cross compiler (apt-get install g++-arm-linux-gnueabi), the
 #   default, makes code for both of the consoles' ABIs, so the build makes a
-#   launcher for each: the old ABI's for the GP2X F100, F200 and Wiz, and the
-#   EABI's for the Caanoo. Its glibc (2.34 or later) has start files that the
-#   consoles' loaders refuse, so each launcher brings its own entry
+#   launcher for each, the old ABI's and the EABI's, for the consoles of that
+#   ABI in cmake/consoles.cmake. Its glibc (2.34 or later) has start files
+#   that the consoles' loaders refuse, so each launcher brings its own entry
 #   (src/arm_start.S); the old ABI's links against a stub of its firmware's
 #   C library, made in the build tree.
 # - A console's own toolchain, named by its prefix and sysroot, makes the one
@@ -14,7 +14,8 @@
 #     cmake --toolchain cmake/gp2x.cmake \
 #           -DLAUNCHER_CROSS_PREFIX=/opt/gph/bin/arm-gph-linux-gnueabi- \
 #           -DLAUNCHER_CROSS_SYSROOT=/opt/gph/arm-gph-linux-gnueabi/sys-root ...
-# What each firmware asks of a build is in cmake/firmwares.cmake.
+# What each firmware asks of a build is in cmake/firmwares.cmake, from the
+# table of the consoles in cmake/consoles.cmake.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 

@@ -1,17 +1,37 @@
 #!/bin/sh
 # Runs the link of a launcher against the stub of a firmware's C library
 # (cmake/firmware-libc.cmake), and where it fails on a symbol that the stub
-# lacks, says where to add it.
-# Usage: link-against-firmware.sh LINK-COMMAND...
+# lacks, says what to do: add a call of the C library to the stub's file, or
+# write the code without a compiler helper.
+# Usage: link-against-firmware.sh TABLE GLIBC LINK-COMMAND...
+#   TABLE: the stub's file; GLIBC: the oldest glibc of the firmware's consoles
+table=$1
+glibc=$2
+shift 2
 output=$("$@" 2>&1)
 status=$?
 [ -n "$output" ] && printf '%s\n' "$output" >&2
 if [ $status -ne 0 ]; then
+    # The compiler's helpers are the symbols that its libgcc defines.
+    libgcc=$("$1" -print-libgcc-file-name 2>/dev/null)
+    helpers=$("$("$1" -print-prog-name=nm)" --defined-only --extern-only --format=posix \
+        "$libgcc" 2>/dev/null | awk '$2 == "T" || $2 == "W" { print $1 }')
     printf '%s\n' "$output" | sed -n "s/.*undefined reference to \`\([^']*\)'.*/\1/p" | sort -u |
         while read -r symbol; do
-            echo "The launcher calls $symbol, which is not in the table of the old ABI's C library:" \
-                "add it to launcher_oldabi_libc in cmake/firmwares.cmake, at the version at which" \
-                "glibc 2.2.5 has it for ARM (it must exist there, at that version)." >&2
+            if printf '%s\n' "$helpers" | grep -qxF "$symbol"; then
+                echo "The launcher calls $symbol, a compiler helper: the compiler calls one of" \
+                    "libgcc's for what the CPU has no instruction for, such as a '/' or '%' of a" \
+                    "value known only at run time. The old ABI's launcher is linked without" \
+                    "libgcc (the cross compiler's is for a newer CPU than the launcher's)" \
+                    "and the firmware's C library has none of them, so write that code without" \
+                    "it: shifts and masks for a power of two, or an unsigned division by a" \
+                    "constant. Adding $symbol to $table would make a launcher that the" \
+                    "firmware's loader refuses." >&2
+            else
+                echo "The launcher calls $symbol, which is not in $table, the old ABI's C" \
+                    "library: add its line there, at the version at which glibc $glibc has it" \
+                    "for ARM (it must exist there, at that version)." >&2
+            fi
         done
 fi
 exit $status

@@ -1,31 +1,55 @@
 #!/bin/sh
-# Builds a small program as the launcher is built for FIRMWARE, and then
+# Builds a small program as the launcher is built for a firmware, and then
 # broken in each way that the binary check looks for, and checks that the
 # check passes the first and fails each of the others for its reason.
-# FIRMWARE is host (START and LINK are -), or eabi or oldabi, with START the
-# ARM build's own start routine and LINK the firmware's link options. The
-# old ABI's programs link against a stub C library of their own.
+# FACTS are the binary check's words for the firmware (check-binary.sh:
+# host GLIBC, or ABI ARCH LOADER LINUX GLIBC LIBC); for host, START and LINK
+# are -, else START is the ARM build's own start routine and LINK the
+# firmware's link options. CC is the compiler with its flags, as one word.
+# The old ABI's programs link against a stub C library of their own.
 # With LAUNCHER_LOADER, a command that runs an ARM program under a console's
-# own C library (qemu-arm -L SYSROOT ...), and LAUNCHER_LOADER_GLIBC, that
-# C library's version, each program also runs there, and must fare as its
-# case says: run, or be refused with the loader's own words, or die. Where
-# the loader takes what the check refuses, the check is stricter on purpose,
-# for the other consoles of the same zip or for the reason at the case.
-# Usage: check-binary-rejects.sh CHECK WORK FIRMWARE START LINK CC [FLAGS...]
+# own C library (qemu-arm -L SYSROOT ...), LAUNCHER_LOADER_GLIBC, that C
+# library's version, and LAUNCHER_LOADER_ARCH, the architecture of the CPU
+# it runs on (as Tag_CPU_arch names it), each program also runs there, and
+# must fare as its case says: run, or be refused with the loader's own
+# words, or die. Where the loader takes what the check refuses, the check is
+# stricter on purpose, for the other consoles of the same zip or for the
+# reason at the case.
+# Usage: check-binary-rejects.sh CHECK WORK START LINK CC FACTS...
 set -u
 check=$1
 work=$2
-firmware=$3
-start=$4
-link=$5
+start=$3
+link=$4
+cc=$5
 shift 5
+firmware=${1:-}
 case $firmware in
-host | eabi | oldabi) ;;
+host) glibc=$2 ;;
+eabi | oldabi)
+    arch=$2
+    interpreter=$3
+    linux=$4
+    glibc=$5
+    libc=$6
+    ;;
 *)
     echo "FAIL: no cases for the firmware '$firmware': host, eabi or oldabi"
     exit 1
     ;;
 esac
+# True when version $1 is newer than version $2.
+newer() {
+    [ "$1" != "$2" ] && [ "$(printf '%s\n' "$1" "$2" | sort -V | tail -n 1)" = "$1" ]
+}
+# run_check PROGRAM: the binary check of PROGRAM, with FACTS.
+run_check() {
+    if [ "$firmware" = host ]; then
+        sh "$check" "$1" host "$glibc"
+    else
+        sh "$check" "$1" "$firmware" "$arch" "$interpreter" "$linux" "$glibc" "$libc"
+    fi
+}
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work" || exit 1
@@ -35,12 +59,23 @@ cat > main.c <<'END'
 #include <stdio.h>
 int main(void) { return puts("hello") < 0; }
 END
-# dup3 came with glibc 2.9, so its version is newer than the consoles' on
-# every host glibc that has it.
-cat > dup3.c <<'END'
+# A call of glibc 2.9, newer than any console's C library: its version on
+# the host is 2.9's or, on an architecture that glibc took up later, that
+# architecture's first.
+cat > pipe2.c <<'END'
 #define _GNU_SOURCE
+#include <fcntl.h>
 #include <unistd.h>
-int main(void) { return dup3(1, 1, 0) != -1; }
+int main(void) { int ends[2]; return pipe2(ends, O_CLOEXEC); }
+END
+# A remainder of values known only at run time, which the compiler leaves to
+# a helper of its own: 1 % 3 for a program run without arguments.
+cat > remainder.c <<'END'
+#include <stdio.h>
+int main(int argc, char **argv) {
+    (void) argv;
+    return puts((unsigned) argc % (unsigned) (argc + 2) == 1 ? "hello" : "wrong") < 0;
+}
 END
 cat > constructor.c <<'END'
 #include <stdio.h>
@@ -59,8 +94,20 @@ cat > abi-note.s <<'END'
 END
 
 status=0
+# said FILE TEXT: true when a line of FILE holds TEXT, whose * stands for any
+# text.
+said() {
+    while IFS= read -r line; do
+        # shellcheck disable=SC2254 # TEXT is a pattern
+        case $line in
+        *$2*) return 0 ;;
+        esac
+    done <"$1"
+    return 1
+}
 # try LABEL EXPECTED LOADER [ARGS...]: builds with ARGS and checks; EXPECTED
-# is the failure that the check must report, or "pass". LOADER is how the
+# is the failure that the check must report (a * in it stands for any
+# text), or "pass". LOADER is how the
 # program fares under LAUNCHER_LOADER: "runs" (it prints hello), "says TEXT"
 # (it fails, and TEXT is in what it printed), "dies of SIGILL", or - where
 # it isn't run.
@@ -75,7 +122,7 @@ try() {
         status=1
         return
     fi
-    sh "$check" "$label" "$firmware" >"$label.out" 2>"$label.err"
+    run_check "$label" >"$label.out" 2>"$label.err"
     checked=$?
     if [ "$expected" = pass ]; then
         if [ $checked -eq 0 ]; then
@@ -85,7 +132,7 @@ try() {
             cat "$label.err"
             status=1
         fi
-    elif [ $checked -ne 0 ] && grep -qF "FAIL: $expected" "$label.err"; then
+    elif [ $checked -ne 0 ] && said "$label.err" "FAIL: $expected"; then
         echo "ok: $label fails: $expected"
     else
         echo "FAIL: $label should fail with '$expected'; the check said:"
@@ -123,12 +170,11 @@ try_reading_with() {
     OBJDUMP=$saved_objdump
 }
 
-cc="$*"
 # shellcheck disable=SC2086 # the words of $cc and $link are the command's
 case $firmware in
 host)
     try as_built pass - $cc main.c
-    try dup3_of_glibc_2_9 "imports dup3@GLIBC_2.9, newer than GLIBC_2.7" - $cc dup3.c
+    try call_of_glibc_2_9 "imports pipe2@GLIBC_*, newer than GLIBC_$glibc" - $cc pipe2.c
     # Where the linker keeps every library it is given.
     try needs_libm "it must need libc.so.6 alone" - $cc main.c -Wl,--no-as-needed -lm
     try needs_libstdcxx "it must need libc.so.6 alone" - $cc main.c -Wl,--no-as-needed -lstdc++
@@ -150,30 +196,35 @@ eabi)
         abi-note.s "$start" $link
     try constructor "has constructors (INIT_ARRAY)" "says its constructor did not run" \
         $cc -fno-pie constructor.c "$start" $link
+    # The compiler's helper for the remainder is linked in, from its libgcc.
+    try remainder pass runs $cc -fno-pie remainder.c "$start" $link
     ;;
 oldabi)
     # What the firmware's glibc has at GLIBC_2.0 and GLIBC_2.1 of the
-    # program's needs, a function of GLIBC_2.2 and one of GLIBC_2.3.
+    # program's needs, a function of GLIBC_2.2 and one of GLIBC_2.3, and a
+    # compiler helper, as if the C library had it.
     cat > libc.S <<'END'
 	.text
-	.globl __libc_start_main, abort, puts, fopen, posix_memalign, uselocale
+	.globl __libc_start_main, abort, puts, fopen, posix_memalign, uselocale, __umodsi3
 	.type __libc_start_main, %function
 	.type abort, %function
 	.type puts, %function
 	.type fopen, %function
 	.type posix_memalign, %function
 	.type uselocale, %function
+	.type __umodsi3, %function
 __libc_start_main:
 abort:
 puts:
 fopen:
 posix_memalign:
 uselocale:
+__umodsi3:
 	mov pc, lr
 	.section .note.GNU-stack, "", %progbits
 END
     cat > libc.map <<'END'
-GLIBC_2.0 { global: __libc_start_main; abort; puts; local: *; };
+GLIBC_2.0 { global: __libc_start_main; abort; puts; __umodsi3; local: *; };
 GLIBC_2.1 { global: fopen; } GLIBC_2.0;
 GLIBC_2.2 { global: posix_memalign; } GLIBC_2.1;
 GLIBC_2.3 { global: uselocale; } GLIBC_2.2;
@@ -232,14 +283,13 @@ END
     # hash and GLIBC_2.3, and the Wiz's CPU runs ARMv5 code; the check holds
     # the zip that it shares with the F100 and F200 to glibc 2.2.5 and the
     # ARM920T.
-    case ${LAUNCHER_LOADER_GLIBC:-} in
-    2.2.5)
+    gnu_hash_fares=runs glibc_2_3_fares=runs v5_fares=runs
+    # shellcheck disable=SC2016 # the loader's quotes
+    if [ -n "${LAUNCHER_LOADER_GLIBC:-}" ] && newer 2.3 "$LAUNCHER_LOADER_GLIBC"; then
         gnu_hash_fares="says Assertion \`! \"bad dynamic tag\"' failed!"
         glibc_2_3_fares="says version \`GLIBC_2.3' not found"
-        v5_fares="dies of SIGILL"
-        ;;
-    *) gnu_hash_fares=runs glibc_2_3_fares=runs v5_fares=runs ;;
-    esac
+    fi
+    [ "${LAUNCHER_LOADER_ARCH:-}" = v4T ] && v5_fares="dies of SIGILL"
     # Every loader takes posix_memalign@GLIBC_2.2, which glibc 2.2.5 has,
     # and a program without _IO_stdin_used, whose streams then are the old
     # stdio's, and one with the EABI's flags, whose calls follow the EABI's
@@ -248,12 +298,16 @@ END
     # only). A program that asks for the EABI's loader has none there:
     # qemu-arm says so, and a console's Linux fails to start it.
     try as_built pass runs $cc -fno-pie stdio.c old.o old.so $link
-    try gnu_hash "has the dynamic tag 0x6ffffef5 (GNU_HASH), which glibc 2.2.5's loader stops at" \
+    try gnu_hash "has the dynamic tag 0x6ffffef5 (GNU_HASH), which glibc $glibc's loader stops at" \
         "$gnu_hash_fares" $cc -fno-pie stdio.c old.o old.so $link -Wl,--hash-style=both
     try import_of_glibc_2_2 "imports posix_memalign@GLIBC_2.2" runs \
         $cc -fno-pie newer.c old.o old.so $link
     try import_of_glibc_2_3 "imports uselocale@GLIBC_2.3" "$glibc_2_3_fares" \
         $cc -fno-pie newest.c old.o old.so $link
+    # Linked, as a call of the C library, but no glibc has it.
+    try compiler_helper "imports __umodsi3@GLIBC_2.0, which the oldabi firmware's C library" \
+        "says symbol __umodsi3, version GLIBC_2.0 not defined" \
+        $cc -fno-pie remainder.c old.o old.so $link
     try no_IO_stdin_used "doesn't export _IO_stdin_used" runs \
         $cc -fno-pie stdio.c old.o old.so $unexported
     try eabi_flags "not the old ABI: its flags are 0x5000200" runs \
@@ -263,7 +317,7 @@ END
         $cc -fno-pie stdio.c old.o old.so $link -Wl,--dynamic-linker=/lib/ld-linux.so.3
     try abi_note_of_linux_3_2 "its ABI note asks for Linux 3.2.0" runs \
         $cc -fno-pie stdio.c abi-note.s old.o old.so $link
-    try v5te_code "not built for ARMv4T" "$v5_fares" \
+    try v5te_code "not built for $arch" "$v5_fares" \
         $cc -fno-pie -march=armv5te zeros.c clz.c old.o old.so $link
     try clz_in_v4t_code "has instructions that the ARM920T lacks: clz" "$v5_fares" \
         $cc -fno-pie zeros.c clz-word.s old.o old.so $link

@@ -1,57 +1,86 @@
 #!/bin/sh
-# Checks a built launcher for what a console's firmware can load and run
-# (cmake/firmwares.cmake).
+# Checks a built launcher for what a console's firmware can load and run.
+# The facts of the firmware's consoles come as arguments, from
+# cmake/consoles.cmake by way of cmake/firmwares.cmake (launcher_*_check):
+#   ABI      host, or the firmware's ABI: eabi or oldabi
+#   ARCH     the architecture its code must be for, as Tag_CPU_arch says it
+#            (the same with J, for Jazelle, passes too)
+#   LOADER   the loader it must ask for
+#   LINUX    the oldest Linux of its consoles
+#   GLIBC    the oldest glibc of its consoles; for host, the newest
+#   LIBC     the calls of the firmware's C library that it may import: a
+#            file of them with their versions (cmake/oldabi-libc.txt), or
+#            the one version of all its imports
 # Always:
 # - it needs the C library alone, and imports nothing that only a C++
 #   runtime provides.
-# Built for ARM, for FIRMWARE:
+# Built for ARM:
 # - a 32-bit, soft-float, fixed-address executable (ET_EXEC) without VFP or
-#   NEON, its imports all versioned (an import without a version must be
-#   weak), and with a classic hash table (DT_HASH);
+#   NEON, for ARCH (where the build records it), asking for LOADER, its
+#   imports all versioned (an import without a version must be weak) and
+#   each one that LIBC has, at that version: any other is one that the
+#   firmware's loader refuses, such as a compiler helper; no ABI note asks
+#   for a Linux newer than LINUX; and with a classic hash table (DT_HASH);
 # - without the C library's start files (no DT_INIT), nothing runs the
 #   program's own constructors under an old glibc, so it has none;
-# - eabi, for every EABI glibc since 2.4 on Linux 2.6.24: EABI version 5,
-#   for ARMv5TE(J), asking for /lib/ld-linux.so.3; every symbol version it
-#   needs is GLIBC_2.4, the first of ARM's EABI; no ABI note asks for a
-#   Linux newer than 2.6.24;
-# - oldabi, for glibc 2.2.5 on Linux 2.4.25 and glibc 2.3.6 on 2.6.24: the
-#   old ABI (EABI version 0), whose flags don't say VFP alone (the kernel
-#   then wants a VFP unit), for ARMv4T (where the build records it) and with
-#   no instruction that the ARM920T lacks, asking for /lib/ld-linux.so.2; it needs GLIBC_2.0 and,
-#   for the new stdio's fopen and fclose, GLIBC_2.1, nothing else; no
-#   DT_GNU_HASH nor any other dynamic tag that glibc 2.2.5's loader doesn't
-#   know (it stops at one); it exports _IO_stdin_used, without which that
-#   glibc hands it the old stdio's streams; no ABI note asks for a Linux
-#   newer than 2.4.25.
-# Built for the host: no symbol version newer than GLIBC_2.7, the Caanoo's
-# glibc and the newest of the consoles' (a call imported at a later version
-# is in no console's C library), but for __libc_start_main@GLIBC_2.34,
-# which the start files of a recent glibc force on every program, and stat
-# and fstat at GLIBC_2.33, which a recent glibc's headers call where the
-# consoles' builds call __xstat and __fxstat (src/arm_start.S).
+# - eabi: EABI version 5, soft-float;
+# - for ARMv4T (v4T), no instruction that the ARM920T lacks;
+# - oldabi: the old ABI (EABI version 0), whose flags don't say VFP alone
+#   (the kernel then wants a VFP unit); no DT_GNU_HASH nor any other dynamic
+#   tag that glibc 2.2.5's loader doesn't know (it stops at one); it exports
+#   _IO_stdin_used, without which the old ABI's glibc hands it the old
+#   stdio's streams.
+# Built for the host: no symbol version newer than GLIBC's (a call imported
+# at a later version is in no console's C library), but for
+# __libc_start_main@GLIBC_2.34, which the start files of a recent glibc
+# force on every program, and stat and fstat at GLIBC_2.33, which a recent
+# glibc's headers call where the consoles' builds call __xstat and __fxstat
+# (src/arm_stat.S).
 # Some rules are stricter than a console's loader, on purpose; the programs
 # of check-binary-rejects.sh, run under each console's own C library, show
-# which. A zip serves all the consoles of its ABI, so the old ABI's launcher
-# is held to the oldest of them: glibc 2.3.6's loader takes a GNU hash and
-# GLIBC_2.3, and the Wiz's CPU runs ARMv5 code, which the F100's glibc 2.2.5
-# and ARM920T refuse. The old ABI's loaders take posix_memalign@GLIBC_2.2
-# (glibc 2.2.5 has it, but the launcher's calls are all older, so a newer
-# version is a call that changed), a program that doesn't export
-# _IO_stdin_used (under glibc 2.2.5 the launcher then logs the same bytes,
-# through the old stdio's streams), and one with the EABI's flags, whose
-# calls then follow other rules than the C library's. No loader reads the
-# program's own ABI note, and glibc 2.7's takes a position-independent
-# program and a GNU hash alone: the note says which Linux the program was
-# made for, the start routine needs a fixed address, and an EABI glibc
-# before 2.5 knows no GNU hash.
+# which. A zip serves all the consoles of its ABI, so its launcher is held to
+# the oldest of them, the first in cmake/consoles.cmake: the Wiz's glibc
+# 2.3.6 takes a GNU hash and GLIBC_2.3, and its CPU runs ARMv5 code, which
+# the F100's glibc 2.2.5 and ARM920T refuse. The old ABI's loaders take posix_memalign@GLIBC_2.2
+# (glibc 2.2.5 has it, but LIBC doesn't list it: a call that the launcher
+# doesn't make), a program that doesn't export _IO_stdin_used (under glibc
+# 2.2.5 the launcher then logs the same bytes, through the old stdio's
+# streams), and one with the EABI's flags, whose calls then follow other
+# rules than the C library's. No loader reads the program's own ABI note,
+# and glibc 2.7's takes a position-independent program and a GNU hash
+# alone: the note says which Linux the program was made for, the start
+# routine needs a fixed address, and an EABI glibc before 2.5 knows no GNU
+# hash.
 # Prints the size of the stripped copy beside it, if there is one.
 # The instructions are read by arm920t-instructions.sh beside this script,
 # from the symbol table's map of code and data: a stripped launcher's are
 # not read.
-# Usage: check-binary.sh LAUNCHER [FIRMWARE]
+# Usage: check-binary.sh LAUNCHER host GLIBC
+#        check-binary.sh LAUNCHER ABI ARCH LOADER LINUX GLIBC LIBC
 set -u
+usage() {
+    echo "FAIL: usage: check-binary.sh LAUNCHER host GLIBC," \
+        "or check-binary.sh LAUNCHER ABI ARCH LOADER LINUX GLIBC LIBC" >&2
+    exit 1
+}
+[ $# -ge 2 ] || usage
 binary=$1
-firmware=${2:-host}
+firmware=$2
+case $firmware in
+host)
+    [ $# -eq 3 ] || usage
+    glibc=$3
+    ;;
+eabi | oldabi)
+    [ $# -eq 7 ] || usage
+    arch=$3
+    loader=$4
+    linux=$5
+    glibc=$6
+    libc=$7
+    ;;
+*) usage ;;
+esac
 status=0
 fail() {
     echo "FAIL: $*" >&2
@@ -65,34 +94,46 @@ newer() {
 header=$(readelf -h "$binary") || exit 1
 dynamic=$(readelf -d "$binary")
 if echo "$header" | grep -q 'Machine:[[:space:]]*ARM$'; then
-    case $firmware in
-    eabi | oldabi) ;;
-    *)
-        echo "FAIL: an ARM build: name its firmware, eabi or oldabi" >&2
+    [ "$firmware" != host ] || {
+        echo "FAIL: an ARM build: name its firmware's ABI, eabi or oldabi, and its facts" >&2
         exit 1
-        ;;
-    esac
+    }
 elif [ "$firmware" != host ]; then
     echo "FAIL: not an ARM program, so not for the $firmware firmware" >&2
     exit 1
 fi
 
+# LIBC's calls, "NAME VERSION" a line: the file's rows (symbol, what,
+# version, Versions file), or none where one version holds for all.
+calls=""
+if [ "$firmware" != host ] && [ -f "$libc" ]; then
+    calls=$(awk '!/^[[:space:]]*(#|$)/ { print $1, $3; if (NF != 4) bad = 1 }
+                 END { exit bad }' "$libc") ||
+        fail "$libc: a line that is not of four columns (symbol, what, version, Versions file)"
+    libc_versions=$(echo "$calls" | awk '{ print $2 }' | sort -uV | tr '\n' ' ')
+    libc_versions=${libc_versions% }
+elif [ "$firmware" != host ]; then
+    case $libc in
+    GLIBC_*) libc_versions=$libc ;;
+    *)
+        echo "FAIL: LIBC is '$libc': neither a file of calls nor a version" >&2
+        exit 1
+        ;;
+    esac
+fi
+# The version at which the firmware's C library has an import NAME, or
+# nothing where LIBC doesn't list it.
+wanted_version() {
+    if [ -n "$calls" ]; then
+        echo "$calls" | awk -v name="$1" '$1 == name { print $2; exit }'
+    else
+        echo "$libc"
+    fi
+}
+
 needed=$(echo "$dynamic" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 echo "needs: $needed"
 [ "$needed" = "libc.so.6" ] || fail "it must need libc.so.6 alone"
-
-# The version at which the firmware's glibc has an import NAME.
-wanted_version() {
-    case $firmware in
-    eabi) echo GLIBC_2.4 ;;
-    oldabi)
-        case $1 in
-        fopen | fclose) echo GLIBC_2.1 ;;
-        *) echo GLIBC_2.0 ;;
-        esac
-        ;;
-    esac
-}
 
 # Undefined dynamic symbols as "NAME@VERSION BINDING" (no @ without a version).
 imports=$(readelf --dyn-syms -W "$binary" | awk '$7 == "UND" && $8 != "" { print $8, $5 }')
@@ -113,14 +154,20 @@ while read -r import binding; do
         GLIBC_*)
             case $import in
             __libc_start_main@GLIBC_2.34 | stat@GLIBC_2.33 | fstat@GLIBC_2.33) ;;
-            *) newer "${version#GLIBC_}" 2.7 && fail "imports $import, newer than GLIBC_2.7" ;;
+            *) newer "${version#GLIBC_}" "$glibc" && fail "imports $import, newer than GLIBC_$glibc" ;;
             esac
             ;;
         esac
     elif [ -z "$version" ]; then
         [ "$binding" = WEAK ] || fail "imports $name without a version"
-    elif [ "$version" != "$(wanted_version "$name")" ]; then
-        fail "imports $import: the $firmware firmware's glibc has it as $(wanted_version "$name")"
+    else
+        wanted=$(wanted_version "$name")
+        if [ -z "$wanted" ]; then
+            fail "imports $import, which the $firmware firmware's C library doesn't define" \
+                "(it is not in $libc), so its loader refuses the launcher"
+        elif [ "$version" != "$wanted" ]; then
+            fail "imports $import: the $firmware firmware's glibc has it as $wanted"
+        fi
     fi
 done <<EOF
 $imports
@@ -151,40 +198,43 @@ if [ "$firmware" != host ]; then
     versions=${versions% }
     abi=$(readelf -n "$binary" | sed -n 's/.*OS: Linux, ABI: \([0-9.]*\).*/\1/p')
 
+    # Old toolchains (a console's gcc 4.0) record no architecture: then, for
+    # the old ABI, the instructions alone tell.
+    if [ -n "$attributes" ] || [ "$firmware" = eabi ]; then
+        echo "$attributes" | grep -Eq "Tag_CPU_arch: ${arch}J?\$" || fail "not built for $arch"
+    fi
+    [ "$interpreter" = "$loader" ] || fail "asks for the interpreter '$interpreter'"
+    for version in $versions; do
+        case " $libc_versions " in
+        *" $version "*) ;;
+        *)
+            fail "needs the versions $versions, not $libc_versions alone"
+            break
+            ;;
+        esac
+    done
     if [ "$firmware" = eabi ]; then
-        linux=2.6.24
         echo "$header" | grep -q 'Version5 EABI' || fail "not EABI version 5"
         echo "$header" | grep -q 'soft-float ABI' || fail "not the soft-float ABI"
-        echo "$attributes" | grep -Eq 'Tag_CPU_arch: v5TEJ?$' || fail "not built for ARMv5TE"
-        [ "$interpreter" = /lib/ld-linux.so.3 ] || fail "asks for the interpreter '$interpreter'"
-        [ "$versions" = GLIBC_2.4 ] || fail "needs the versions $versions, not GLIBC_2.4 alone"
     else
-        linux=2.4.25
         # The EABI version is the flags' top byte; EF_ARM_SOFT_FLOAT is 0x200.
         [ $((flags >> 24)) -eq 0 ] || fail "not the old ABI: its flags are $flags"
         [ $((flags & 0x200)) -ne 0 ] || fail "its flags ($flags) don't say soft-float"
-        # Old toolchains (a console's gcc 4.0) record no architecture: then
-        # the instructions alone tell.
-        if [ -n "$attributes" ]; then
-            echo "$attributes" | grep -Eq 'Tag_CPU_arch: v4T$' || fail "not built for ARMv4T"
-        fi
-        [ "$interpreter" = /lib/ld-linux.so.2 ] || fail "asks for the interpreter '$interpreter'"
-        case $versions in
-        GLIBC_2.0 | "GLIBC_2.0 GLIBC_2.1") ;;
-        *) fail "needs the versions $versions, not GLIBC_2.0 and GLIBC_2.1 alone" ;;
-        esac
         # glibc 2.2.5 knows the tags below DT_NUM (34), the version tags
         # 0x6ffffff0 to 0x6fffffff, and DT_AUXILIARY to DT_FILTER.
         for tag in $(echo "$dynamic" | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
             if [ $((tag)) -ge 34 ] && { [ $((tag)) -lt $((0x6ffffff0)) ] ||
                 [ $((tag)) -gt $((0x6fffffff)) ]; } && [ $((tag)) -lt $((0x7ffffffd)) ]; then
                 fail "has the dynamic tag $tag$(echo "$dynamic" |
-                    sed -n "s/^ *$tag (\([^)]*\)).*/ (\1)/p"), which glibc 2.2.5's loader stops at"
+                    sed -n "s/^ *$tag (\([^)]*\)).*/ (\1)/p"), which glibc $glibc's loader stops at"
             fi
         done
         readelf --dyn-syms -W "$binary" |
             awk '$8 == "_IO_stdin_used" && $7 != "UND" && $4 == "OBJECT" { found = 1 }
                  END { exit !found }' || fail "doesn't export _IO_stdin_used"
+    fi
+    # The ARMv4T's instructions, those of the ARM920T.
+    if [ "$arch" = v4T ]; then
         if readelf -s "$binary" | grep -q ' \$a$'; then
             instructions=$(sh "$(dirname "$0")/arm920t-instructions.sh" "$binary" 2>&1) ||
                 fail "${instructions#FAIL: }"
@@ -194,13 +244,13 @@ if [ "$firmware" != host ]; then
             fail "records no architecture, and has no symbol table to read its instructions by"
         fi
     fi
-    if [ -n "$abi" ] && newer "$abi" $linux; then
+    if [ -n "$abi" ] && newer "$abi" "$linux"; then
         fail "its ABI note asks for Linux $abi"
     fi
     echo "arm: $(echo "$attributes" | grep -E 'Tag_CPU_(name|arch):' | tr -s ' \n' ' ')flags $flags"
     echo "interpreter: $interpreter; versions: $versions; ABI note: ${abi:-none}; entry: $(
         echo "$dynamic" | grep -q '(INIT)' && echo "the C library's start files" || echo "its own")"
-    [ "$firmware" = oldabi ] && echo "instructions: $instructions"
+    [ "$arch" = v4T ] && echo "instructions: $instructions"
 fi
 
 if [ -f "$binary.stripped" ]; then

@@ -4,7 +4,8 @@
 # all the same. Debian's gcc links --as-needed by default, which would hide
 # a library that the launcher's link line names but doesn't use, such as the
 # C++ runtime's.
-# Usage: check-no-as-needed.sh CMAKE SOURCE_DIR WORK CHECK CC CXX
+# Usage: check-no-as-needed.sh CMAKE SOURCE_DIR WORK CHECK CC CXX FACTS...
+#   FACTS: the binary check's for the host (host GLIBC)
 set -u
 cmake=$1
 source=$2
@@ -12,6 +13,7 @@ work=$3
 check=$4
 cc=$5
 cxx=$6
+shift 6
 rm -rf "$work"
 mkdir -p "$work"
 "$cmake" -S "$source" -B "$work/build" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=MinSizeRel \
@@ -24,4 +26,4 @@ mkdir -p "$work"
     cat "$work/build.out"
     exit 1
 }
-sh "$check" "$work/build/launcher"
+sh "$check" "$work/build/launcher" "$@"

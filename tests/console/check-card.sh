@@ -7,7 +7,10 @@
 # the log says FAILED !) and LICENSE. The launcher must be the build's
 # stripped copy of the launcher that the binary check read whole,
 # instructions and all.
-# Usage: check-card.sh CPACK CMAKE CPACK_CONFIG WORK CHECK ZIP=FIRMWARE=STRIPPED...
+# Usage: check-card.sh CPACK CMAKE CPACK_CONFIG WORK CHECK CARD...
+#   CARD: ZIP STRIPPED ABI ARCH LOADER LINUX GLIBC LIBC, eight words: the
+#   zip's name, the stripped launcher, and the binary check's facts of its
+#   firmware (check-binary.sh)
 set -u
 cpack=$1
 cmake=$2
@@ -27,18 +30,26 @@ mkdir -p "$work"
     cat "$work/cpack.log"
     exit 1
 }
+[ $(($# % 8)) -eq 0 ] || {
+    echo "FAIL: $# words of cards, not eight a card"
+    exit 1
+}
 made=$(cd "$work" && ls ./*.zip | sed 's|^\./||' | sort | tr '\n' ' ')
-expected=$(for card in "$@"; do echo "${card%%=*}"; done | sort | tr '\n' ' ')
+names=$(n=0; for word in "$@"; do [ $((n % 8)) -eq 0 ] && echo "$word"; n=$((n + 1)); done)
+expected=$(echo "$names" | sort | tr '\n' ' ')
 echo "zips: $made"
 [ "$made" = "$expected" ] || fail "packs $made, not $expected"
 
-for card in "$@"; do
-    zip=$work/${card%%=*}
-    firmware=${card#*=}
-    stripped=${firmware#*=}
-    firmware=${firmware%%=*}
+while [ $# -ge 8 ]; do
+    zip=$work/$1
+    stripped=$2
+    firmware=$3
+    shift 2
     name=$(basename "$zip" .zip)
-    [ -f "$zip" ] || continue
+    [ -f "$zip" ] || {
+        shift 6
+        continue
+    }
     echo "== $name.zip, $(wc -c <"$zip") bytes, for the $firmware firmware"
     unpacked=$work/unpacked-$firmware
     mkdir -p "$unpacked"
@@ -70,9 +81,8 @@ for card in "$@"; do
     sed -n 's/^This zip is for the \(.*\)\.$/for: \1/p' "$work/$name.README"
     grep -q '^This zip is for the GP2X ' "$work/$name.README" ||
         fail "$name.zip: README.txt names no console"
-    for other in "$@"; do
-        grep -qF "${other%%=*}" "$work/$name.README" ||
-            fail "$name.zip: README.txt doesn't name ${other%%=*}"
+    for other in $names; do
+        grep -qF "$other" "$work/$name.README" || fail "$name.zip: README.txt doesn't name $other"
     done
     # It says what to look for, with the card in a PC, when the log says
     # FAILED !: each usual cause, and how to tell it.
@@ -93,6 +103,7 @@ for card in "$@"; do
         fail "$name.zip: README.txt doesn't say what to do when the menu doesn't come back"
     echo "launcher: $(wc -c <"$folder/launcher") bytes"
     cmp -s "$folder/launcher" "$stripped" || fail "$name.zip: the launcher is not $stripped"
-    sh "$check" "$folder/launcher" "$firmware" || status=1
+    sh "$check" "$folder/launcher" "$1" "$2" "$3" "$4" "$5" "$6" || status=1
+    shift 6
 done
 exit $status

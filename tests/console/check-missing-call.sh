@@ -1,5 +1,5 @@
 #!/bin/sh
-# Builds the old ABI's launcher with a call that the table of its C library
+# Builds the old ABI's launcher with a call that the file of its C library
 # lacks (the launcher's chdir made an rmdir), and checks that the build
 # stops, naming the call and where to add it.
 # Usage: check-missing-call.sh CMAKE SOURCE_DIR WORK TOOLCHAIN
@@ -21,8 +21,9 @@ if [ $built -eq 0 ]; then
     echo "FAIL: the launcher was built with a call that the table lacks"
     exit 1
 fi
-grep -q "calls rmdir, which is not in the table.*cmake/firmwares.cmake.*glibc 2.2.5" "$work.build" || {
+grep -q "calls rmdir, which is not in .*cmake/oldabi-libc.txt, the old ABI's C library: add" \
+    "$work.build" || {
     echo "FAIL: the build did not say where to add rmdir"
     exit 1
 }
-echo "ok: the build stopped and named rmdir and cmake/firmwares.cmake"
+echo "ok: the build stopped and named rmdir and cmake/oldabi-libc.txt"

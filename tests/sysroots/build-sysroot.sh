@@ -1,13 +1,17 @@
 #!/bin/bash
 # Builds glibc VERSION's sysroot into SYSROOT, from the tarballs in SOURCES,
-# with glibc-VERSION.sh beside this script. SYSROOT's name carries a hash of
-# all it is built from, so a SYSROOT that is there already is kept as it is.
-# The build's output goes to SYSROOT.log; its end is shown when it fails.
-# Usage: build-sysroot.sh VERSION SOURCES SYSROOT
+# with glibc-VERSION.sh beside this script: its loader named LOADER, its
+# code for gcc's -march=MARCH (cmake/consoles.cmake). SYSROOT's name carries
+# a hash of all it is built from, so a SYSROOT that is there already is kept
+# as it is. The build's output goes to SYSROOT.log; its end is shown when it
+# fails.
+# Usage: build-sysroot.sh VERSION LOADER MARCH SOURCES SYSROOT
 set -euo pipefail
 version=$1
-sources=$2
-sysroot=$3
+loader=$2
+march=$3
+sources=$4
+sysroot=$5
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ -e "$sysroot/lib/libc.so.6" ]; then
@@ -21,7 +25,8 @@ trap 'rm -rf "$partial"' EXIT
 log=$sysroot.log
 echo "glibc $version: building, with its output in $log"
 start=$(date +%s)
-if ! bash "$here/glibc-$version.sh" "$sources" "$partial" >"$log" 2>&1; then
+if ! LOADER=$loader MARCH=$march bash "$here/glibc-$version.sh" "$sources" "$partial" \
+    >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "glibc $version: the build failed; its output is in $log" >&2
     exit 1

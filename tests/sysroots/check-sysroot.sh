@@ -1,15 +1,21 @@
 #!/bin/sh
-# Checks that SYSROOT holds glibc VERSION for FIRMWARE: its loader
-# lib/LOADER and lib/libc.so.6, of the firmware's ABI (EABI version 0 for the
-# old ABI, 5 for the EABI) and soft-float, libc.so.6 asking for that loader,
-# and defining the symbol versions of that release and none newer. The old
-# ABI's must hold no instruction that the ARM920T lacks.
-# Usage: check-sysroot.sh SYSROOT VERSION FIRMWARE LOADER
+# Checks that SYSROOT holds glibc VERSION for FIRMWARE, an ABI: its loader
+# lib/LOADER and lib/libc.so.6, of that ABI (EABI version 0 for the old ABI,
+# 5 for the EABI) and soft-float, libc.so.6 asking for that loader, and
+# defining the symbol versions of that release from the ABI's FIRST and none
+# newer. Built for ARMv4T (ARCH v4T), it must hold no instruction that the
+# ARM920T lacks. With SYMBOLS, the launcher's calls of the C library
+# (cmake/oldabi-libc.txt), libc.so.6 defines each at its version there (an
+# object of its size): the calls are true of this glibc.
+# Usage: check-sysroot.sh SYSROOT VERSION FIRMWARE ARCH LOADER FIRST [SYMBOLS]
 set -u
 sysroot=$1
 version=$2
 firmware=$3
-loader=$4
+arch=$4
+loader=$5
+first=$6
+symbols=${7:-}
 here=$(dirname "$0")
 status=0
 fail() {
@@ -17,16 +23,10 @@ fail() {
     status=1
 }
 
-# The versions each release's libc.so.6 defines: its first, and its last.
-case $version in
-2.2.5) first=GLIBC_2.0 last="GLIBC_2.2 GLIBC_2.2.*" ;;
-2.3.6) first=GLIBC_2.0 last="GLIBC_2.3 GLIBC_2.3.*" ;;
-2.7) first=GLIBC_2.4 last=GLIBC_2.7 ;;
-*)
-    echo "FAIL: no console has glibc $version" >&2
-    exit 1
-    ;;
-esac
+# The last version that release X.Y or X.Y.Z defines: GLIBC_X.Y, or one of
+# GLIBC_X.Y.*.
+release=$(echo "$version" | sed -n 's/^\([0-9]*\.[0-9]*\).*/\1/p')
+last="GLIBC_$release GLIBC_$release.*"
 case $firmware in
 oldabi) eabi=0 ;;
 eabi) eabi=5 ;;
@@ -52,7 +52,7 @@ for library in "$loader" libc.so.6; do
     fi
     soname=$(readelf -d "$file" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
     [ "$soname" = "$library" ] || fail "$library: its soname is '$soname'"
-    if [ "$firmware" = oldabi ]; then
+    if [ "$arch" = v4T ]; then
         if instructions=$(sh "$here/../binary/arm920t-instructions.sh" "$file" 2>&1); then
             echo "$library: $instructions"
         else
@@ -79,4 +79,29 @@ for pattern in $last; do
     esac
 done
 [ $matched = yes ] || fail "libc.so.6's last version is '$highest', not glibc $version's"
+set +f
+
+if [ -n "$symbols" ]; then
+    # Defined symbols as "NAME VERSION SIZE TYPE", for the default version
+    # (@@) and the others (@) alike.
+    defines=$(readelf --dyn-syms -W "$sysroot/lib/libc.so.6" |
+        awk '$7 != "UND" && $8 ~ /@/ { split($8, at, "@+"); print at[1], at[2], $3, $4 }')
+    checked=0
+    while read -r symbol kind wanted _; do
+        case $symbol in
+        "#"* | "") continue ;;
+        esac
+        checked=$((checked + 1))
+        found=$(echo "$defines" | awk -v name="$symbol" -v version="$wanted" \
+            '$1 == name && $2 == version { print $3, $4; exit }')
+        case $kind:$found in
+        *:) fail "libc.so.6 doesn't define $symbol@$wanted ($symbols)" ;;
+        function:*" FUNC") ;;
+        object:*) [ "$found" = "${kind#object:} OBJECT" ] ||
+            fail "libc.so.6's $symbol@$wanted is '$found', not an object of ${kind#object:} bytes" ;;
+        *) fail "libc.so.6's $symbol@$wanted is '$found', not a $kind" ;;
+        esac
+    done <"$symbols"
+    echo "libc.so.6: defines the $checked calls of $(basename "$symbols")"
+fi
 exit $status

@@ -1,12 +1,12 @@
 #!/bin/bash
-# Builds glibc 2.2.5, the C library of the GP2X F100 and F200 (ARM920T,
-# ARMv4T, the old ABI, soft-float, Linux 2.4), into a sysroot that holds its
-# loader and libc.so.6 alone, for running programs under
-#   qemu-arm -L OUT_DIR -cpu ti925t -r 2.4.25 PROGRAM
-# glibc-2.2.5.patch makes its sources of 2002 build with gcc 12, binutils
-# 2.40 and make 4.3, saying file by file why; what is mechanical is
+# Builds glibc 2.2.5 for the old ABI, soft-float, on Linux 2.4 (the console
+# that has it is in cmake/consoles.cmake), into a sysroot that holds its
+# loader and libc.so.6 alone, for running programs under qemu-arm -L
+# OUT_DIR. glibc-2.2.5.patch makes its sources of 2002 build with gcc 12,
+# binutils 2.40 and make 4.3, saying file by file why; what is mechanical is
 # rewritten below.
-# Usage: glibc-2.2.5.sh SOURCES_DIR OUT_DIR   (SOURCES_DIR: glibc-2.2.5.tar.xz)
+# Usage: LOADER=NAME MARCH=ARCH glibc-2.2.5.sh SOURCES_DIR OUT_DIR
+#   (SOURCES_DIR: glibc-2.2.5.tar.xz; glibc.sh says what LOADER and MARCH are)
 VERSION=2.2.5
 TARBALLS=glibc-2.2.5.tar.xz
 . "$(dirname "$0")/glibc.sh"
@@ -101,4 +101,4 @@ for library in elf/ld.so libc.so; do
         true)
     [ -z "$undefined" ] || die "$library refers to undefined symbols:"$'\n'"$undefined"
 done
-install_sysroot ld-linux.so.2
+install_sysroot

@@ -1,12 +1,11 @@
 #!/bin/bash
-# Builds glibc 2.3.6, the C library of the GP2X Wiz (the old ABI,
-# soft-float, Linux 2.6), into a sysroot that holds its loader and libc.so.6
-# alone, for running programs under
-#   qemu-arm -L OUT_DIR -cpu arm926 -r 2.6.24 PROGRAM
-# Its code is ARMv4T's, so it runs under -cpu ti925t too. glibc-2.3.6.patch
-# makes its sources of 2005 build with gcc 12, binutils 2.40 and make 4.3,
-# saying file by file why.
-# Usage: glibc-2.3.6.sh SOURCES_DIR OUT_DIR   (SOURCES_DIR: glibc-2.3.6.tar.xz)
+# Builds glibc 2.3.6 for the old ABI, soft-float, on Linux 2.6 (the console
+# that has it is in cmake/consoles.cmake), into a sysroot that holds its
+# loader and libc.so.6 alone, for running programs under qemu-arm -L
+# OUT_DIR. glibc-2.3.6.patch makes its sources of 2005 build with gcc 12,
+# binutils 2.40 and make 4.3, saying file by file why.
+# Usage: LOADER=NAME MARCH=ARCH glibc-2.3.6.sh SOURCES_DIR OUT_DIR
+#   (SOURCES_DIR: glibc-2.3.6.tar.xz; glibc.sh says what LOADER and MARCH are)
 VERSION=2.3.6
 TARBALLS=glibc-2.3.6.tar.xz
 . "$(dirname "$0")/glibc.sh"
@@ -44,4 +43,4 @@ END
     }
 
 make_lib
-install_sysroot ld-linux.so.2
+install_sysroot

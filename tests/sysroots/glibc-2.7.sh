@@ -1,13 +1,13 @@
 #!/bin/bash
-# Builds glibc 2.7 with its ARM port, the C library of the GP2X Caanoo (the
-# EABI, version 5, soft-float, ARMv5TE as its ARM926EJ-S runs it, Linux 2.6),
-# into a sysroot that holds its loader and libc.so.6 alone, for running
-# programs under
-#   qemu-arm -L OUT_DIR -cpu arm926 -r 2.6.24 PROGRAM
-# glibc-2.7.patch makes its sources of 2007 build with gcc 12, binutils 2.40
-# and make 4.3, saying file by file why. Debian's libgcc serves as it is.
-# Usage: glibc-2.7.sh SOURCES_DIR OUT_DIR
-#   (SOURCES_DIR: glibc-2.7.tar.xz and glibc-ports-2.7.tar.xz)
+# Builds glibc 2.7 with its ARM port for the EABI, version 5, soft-float, on
+# Linux 2.6 (the console that has it is in cmake/consoles.cmake), into a
+# sysroot that holds its loader and libc.so.6 alone, for running programs
+# under qemu-arm -L OUT_DIR. glibc-2.7.patch makes its sources of 2007 build
+# with gcc 12, binutils 2.40 and make 4.3, saying file by file why. Debian's
+# libgcc serves as it is.
+# Usage: LOADER=NAME MARCH=ARCH glibc-2.7.sh SOURCES_DIR OUT_DIR
+#   (SOURCES_DIR: glibc-2.7.tar.xz and glibc-ports-2.7.tar.xz; glibc.sh says
+#   what LOADER and MARCH are)
 VERSION=2.7
 TARBALLS="glibc-2.7.tar.xz glibc-ports-2.7.tar.xz"
 . "$(dirname "$0")/glibc.sh"
@@ -28,7 +28,7 @@ END
 # compiles, and tries to run ARM test programs here. libc_cv_ssp=no: else
 # configure has nscd built with -fstack-protector, which doesn't link
 # against this libc, and make leaves out gnu/stubs.h.
-(cd "$build" && CC=$target-gcc CFLAGS="$glibc_cflags -march=armv5te -marm -mfloat-abi=soft" \
+(cd "$build" && CC=$target-gcc CFLAGS="$glibc_cflags -march=$MARCH -marm -mfloat-abi=soft" \
     libc_cv_ssp=no "$src/configure" --prefix=/usr --host=$target \
     --build="$(sh "$src/scripts/config.guess")" --enable-kernel=2.6.16 \
     --enable-add-ons=nptl,ports --with-tls --with-__thread --without-fp --disable-profile \
@@ -40,4 +40,4 @@ END
     }
 
 make_lib
-install_sysroot ld-linux.so.3
+install_sysroot

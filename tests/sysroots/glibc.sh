@@ -1,5 +1,7 @@
 # What building each console's glibc shares, for the glibc-VERSION.sh
-# beside this file. Each sets VERSION and TARBALLS, sources this file, and
+# beside this file. Each is run with LOADER, the file name of the loader, and
+# MARCH, gcc's -march for the code (cmake/consoles.cmake, by way of
+# build-sysroot.sh). Each sets VERSION and TARBALLS, sources this file, and
 # then calls, in order:
 #   start_build SOURCES_DIR OUT_DIR   checks the tools, the tarballs and the
 #                                     patch, and unpacks the tarballs into a
@@ -8,7 +10,7 @@
 #   copy_kernel_headers               $work/kernel-headers for configure
 #   armv4t_libgcc                     the old ABI's: $libgcc_dir, for -L
 #   make_lib [VARIABLE=VALUE...]      builds $build/elf/ld.so and libc.so
-#   install_sysroot LOADER            OUT_DIR/lib/LOADER and libc.so.6
+#   install_sysroot                   OUT_DIR/lib/$LOADER and libc.so.6
 # The cross compiler is Debian's, for both ABIs; the packages each build
 # needs are in .ci/run. JOBS is make's -j (default: the number of CPUs).
 set -euo pipefail
@@ -31,7 +33,7 @@ glibc_cflags="-O2 -fgnu89-inline -fcommon -fno-stack-protector -U_FORTIFY_SOURCE
  -fno-strict-aliasing -fno-tree-loop-distribute-patterns -fno-section-anchors"
 glibc_cflags=$(echo $glibc_cflags)
 
-# The old ABI's compiler: APCS, ARMv4T, soft-float. Debian's gcc defines
+# The old ABI's compiler: APCS, MARCH, soft-float. Debian's gcc defines
 # __PIC__ unless told -fno-pic too (glibc adds -fPIC itself for the shared
 # objects). The ARMv4T libgcc's objects are EABI version 5, which the linker
 # mixes with version 0 only with --no-warn-mismatch; they keep to the calling
@@ -39,7 +41,7 @@ glibc_cflags=$(echo $glibc_cflags)
 # DT_HASH alone. All of it is in CC, because glibc links through $(CC) in
 # ways that don't all take LDFLAGS.
 old_abi_cc() {
-    echo "$target-gcc -mabi=apcs-gnu -march=armv4t -marm -mfloat-abi=soft -fno-pic -no-pie" \
+    echo "$target-gcc -mabi=apcs-gnu -march=$MARCH -marm -mfloat-abi=soft -fno-pic -no-pie" \
         "-Wl,--no-warn-mismatch -Wl,--hash-style=sysv -L$libgcc_dir"
 }
 
@@ -49,7 +51,8 @@ die() {
 }
 
 start_build() {
-    [ $# -eq 2 ] || die "usage: glibc-$VERSION.sh SOURCES_DIR OUT_DIR"
+    [ $# -eq 2 ] || die "usage: LOADER=NAME MARCH=ARCH glibc-$VERSION.sh SOURCES_DIR OUT_DIR"
+    [ -n "${LOADER:-}" ] && [ -n "${MARCH:-}" ] || die "no LOADER or no MARCH"
     sources=$(cd "$1" 2>/dev/null && pwd) || die "no sources folder $1"
     for tarball in $TARBALLS; do
         [ -f "$sources/$tarball" ] || die "missing $sources/$tarball"
@@ -124,7 +127,7 @@ make_lib() {
 }
 
 install_sysroot() {
-    local loader=$1 library
+    local loader=$LOADER library
     for library in elf/ld.so libc.so; do
         [ -f "$build/$library" ] || die "the build made no $library"
     done

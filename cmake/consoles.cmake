@@ -1,0 +1,44 @@
+# The consoles of the GP2X family, one row each: what a launcher for it must
+# be, and what the tests stand in for it with. The build, the binary check,
+# the consoles' C libraries for the tests, the presets (by the console's name,
+# LAUNCHER_TEST_CONSOLE) and the card's README take these facts from here.
+# All are soft-float, without an FPU.
+#
+#   console  the name that LAUNCHER_TEST_CONSOLE and the presets give it
+#   models   the models it stands for, in the card's README after "GP2X"
+#   cpu      its CPU, as gcc's -mtune names it
+#   march    its CPU's architecture, as gcc's -march names it
+#   arch     the same, as the build attribute Tag_CPU_arch records it
+#   qemu     the CPU that qemu-arm -cpu runs for it (qemu has no ARM920T:
+#            the TI925T is an ARMv4T too)
+#   linux    its firmware's Linux (qemu-arm -r reports it)
+#   glibc    its firmware's glibc
+#   loader   that glibc's loader
+#   abi      its programs' ABI: oldabi (APCS, EABI version 0) or eabi
+#   menu     how its menu starts a game: gpe, by browsing the card for
+#            *.gpe, or ini, from the .ini files in /mnt/sd/game
+#            (card/menu-gpe.txt, card/menu-ini.txt)
+#   zip      its zip, launcher-VERSION-ZIP.zip
+#
+# Consoles of one ABI share a zip, whose launcher serves them all: it is built
+# for the first of them here (its -mtune, -march and arch), whose code the
+# others run, and checked against that one's Linux and glibc, the oldest.
+
+set(launcher_consoles "")
+# A row: launcher_console_CONSOLE_FIELD for each field, and CONSOLE in
+# launcher_consoles, in the order of the rows.
+function(launcher_console console models cpu march arch qemu linux glibc loader abi menu zip)
+  if(NOT ARGN STREQUAL "")
+    message(FATAL_ERROR "cmake/consoles.cmake: the row of ${console} has more than 12 columns")
+  endif()
+  set(launcher_consoles ${launcher_consoles} ${console} PARENT_SCOPE)
+  string(REPLACE "," ";" models "${models}")
+  foreach(field models cpu march arch qemu linux glibc loader abi menu zip)
+    set(launcher_console_${console}_${field} "${${field}}" PARENT_SCOPE)
+  endforeach()
+endfunction()
+
+#               console models     cpu        march   arch qemu   linux  glibc loader             abi    menu zip
+launcher_console(f100   F100,F200  arm920t    armv4t  v4T  ti925t 2.4.25 2.2.5 /lib/ld-linux.so.2 oldabi gpe  gp2x-f100-f200-wiz)
+launcher_console(wiz    Wiz        arm926ej-s armv5te v5TE arm926 2.6.24 2.3.6 /lib/ld-linux.so.2 oldabi ini  gp2x-f100-f200-wiz)
+launcher_console(caanoo Caanoo     arm926ej-s armv5te v5TE arm926 2.6.24 2.7   /lib/ld-linux.so.3 eabi   ini  caanoo)
