@@ -2,9 +2,10 @@
 # Builds the launcher and the benchmark's programs, then prints the
 # side-by-side report: bench/run.sh [CYCLES [BUILD]]
 # BUILD is the folder to build in (default: build/ in the project), with
-# the default preset in BUILD/default. With Debian's ARM cross compiler
-# installed, the sizes of the ARM launchers, the old ABI's and the EABI's,
-# built in BUILD/arm, are reported too.
+# the default preset in BUILD/default and the benchmark turned on there
+# (LAUNCHER_BENCH). With Debian's ARM cross compiler installed, the sizes of
+# the ARM launchers, the old ABI's and the EABI's, built in BUILD/arm, are
+# reported too.
 set -eu
 cycles=${1:-300}
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,7 +15,7 @@ builds=$(cd "$builds" && pwd)
 cd "$top"
 
 build=$builds/default
-cmake -S "$top" -B "$build" --preset default >/dev/null
+cmake -S "$top" -B "$build" --preset default -DLAUNCHER_BENCH=ON >/dev/null
 cmake --build "$build" --target bench_programs >/dev/null
 # The sizes are reported by their paths under BUILD.
 binaries=default/launcher.stripped
