@@ -23,6 +23,7 @@
 #   OTHER_ABI_GAME  a program of the other ABI
 #   TTY             the kernel's serial console
 set -uo pipefail
+PATH=$PATH:/usr/sbin:/sbin
 
 # --- The cases ---------------------------------------------------------------
 
