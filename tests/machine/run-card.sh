@@ -331,6 +331,25 @@ boot() {
     [ -n "$ended" ] || fail "the machine did not halt within $boot_timeout s"
     grep -q 'Kernel panic' "$serial" && fail "the kernel panicked"
     mcopy -n -i "$image" "::/$dir/*" "$work/card/" 2>/dev/null
+    card_is_sound
+}
+
+# fsck.fat finds nothing wrong with the card but the dirty bit that Linux
+# sets at mount time, which the power-off leaves (and its copy in the boot
+# sector, byte 65, which the backup boot sector lacks).
+card_is_sound() {
+    dd if="$image_file" of="$work/partition.img" bs=1M skip=1 status=none
+    fsck.fat -n "$work/partition.img" >"$work/fsck.log" 2>&1
+    local findings
+    findings=$(grep -v -e '^fsck\.fat ' -e '^$' -e '^Leaving filesystem unchanged\.$' \
+        -e ': [0-9]* files, [0-9]*/[0-9]* clusters$' \
+        -e '^There are differences between boot sector and its backup\.$' \
+        -e '^This is mostly harmless\. Differences: (offset:original/backup)$' \
+        -e '^  65:01/00$' -e '^  Not automatically fixing this\.$' \
+        -e '^Dirty bit is set\. Fs was not properly unmounted and some data may be corrupt\.$' \
+        -e '^ Automatically removing dirty bit\.$' "$work/fsck.log")
+    [ -z "$findings" ] || fail "fsck.fat finds the card's file system damaged: $findings"
+    rm -f "$work/partition.img"
 }
 
 # log_is NAME BYTES: the file NAME in the case's folder holds BYTES (%b).
