@@ -19,5 +19,9 @@ function(write_card_readme firmware file)
     string(APPEND zips "  launcher-${PROJECT_VERSION}-${launcher_${other}_zip}.zip\n"
                        "      ${launcher_${other}_consoles}: ${launcher_${other}_abi}\n")
   endforeach()
-  configure_file("${card}/README.txt.in" "${file}" @ONLY)
+  # With Windows line ends, as the PC on which it is read may want them: the
+  # style converts the template's own lines, not those of what it takes in.
+  string(REPLACE "\n" "\r\n" menus "${menus}")
+  string(REPLACE "\n" "\r\n" zips "${zips}")
+  configure_file("${card}/README.txt.in" "${file}" @ONLY NEWLINE_STYLE CRLF)
 endfunction()

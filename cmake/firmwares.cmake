@@ -66,6 +66,8 @@ set(launcher_oldabi_libc
     close              function    GLIBC_2.0   io
     dup2               function    GLIBC_2.0   io
     getcwd             function    GLIBC_2.0   io
+    __xstat            function    GLIBC_2.0   io
+    __fxstat           function    GLIBC_2.0   io
     open               function    GLIBC_2.0   io
     execv              function    GLIBC_2.0   posix
     fork               function    GLIBC_2.0   posix

@@ -6,8 +6,10 @@
 #include "target_name.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +45,26 @@ static bool build_program_path(const char *target_name, char path[PROGRAM_PATH_S
     return known && fits;
 }
 
+// True when path names the running launcher's own file, by whatever name
+// leads to it: a launcher that started itself would start itself again,
+// each waiting for the next, and the menu would never come back. The own
+// file is opened through /proc/self/exe rather than looked up by that name,
+// as an emulator such as qemu-arm opens its guest's file there.
+static bool names_this_launcher(const char *path)
+{
+    struct stat program;
+    if (stat(path, &program) != 0)
+        return false;
+    int self = open("/proc/self/exe", O_RDONLY);
+    if (self < 0)
+        return false;
+    struct stat launcher;
+    bool same = fstat(self, &launcher) == 0 && launcher.st_dev == program.st_dev &&
+                launcher.st_ino == program.st_ino;
+    close(self);
+    return same;
+}
+
 int main()
 {
     char target_name[TARGET_NAME_SIZE];
@@ -55,7 +77,8 @@ int main()
     if (child == 0) {
         connect_output_streams(log_path);
         char program_path[PROGRAM_PATH_SIZE];
-        bool startable = build_program_path(target_name, program_path);
+        bool startable =
+            build_program_path(target_name, program_path) && !names_this_launcher(program_path);
         write_start_banner(program_path);
         if (startable) {
             char *const argv[] = {program_path, 0};

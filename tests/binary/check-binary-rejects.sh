@@ -35,9 +35,12 @@ cat > main.c <<'END'
 #include <stdio.h>
 int main(void) { return puts("hello") < 0; }
 END
-cat > stat.c <<'END'
-#include <sys/stat.h>
-int main(void) { struct stat info; return stat("/", &info); }
+# dup3 came with glibc 2.9, so its version is newer than the consoles' on
+# every host glibc that has it.
+cat > dup3.c <<'END'
+#define _GNU_SOURCE
+#include <unistd.h>
+int main(void) { return dup3(1, 1, 0) != -1; }
 END
 cat > constructor.c <<'END'
 #include <stdio.h>
@@ -125,7 +128,7 @@ cc="$*"
 case $firmware in
 host)
     try as_built pass - $cc main.c
-    try stat_of_glibc_2_33 "imports stat@GLIBC_2.33, newer than GLIBC_2.7" - $cc stat.c
+    try dup3_of_glibc_2_9 "imports dup3@GLIBC_2.9, newer than GLIBC_2.7" - $cc dup3.c
     # Where the linker keeps every library it is given.
     try needs_libm "it must need libc.so.6 alone" - $cc main.c -Wl,--no-as-needed -lm
     try needs_libstdcxx "it must need libc.so.6 alone" - $cc main.c -Wl,--no-as-needed -lstdc++

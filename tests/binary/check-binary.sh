@@ -26,7 +26,9 @@
 # Built for the host: no symbol version newer than GLIBC_2.7, the Caanoo's
 # glibc and the newest of the consoles' (a call imported at a later version
 # is in no console's C library), but for __libc_start_main@GLIBC_2.34,
-# which the start files of a recent glibc force on every program.
+# which the start files of a recent glibc force on every program, and stat
+# and fstat at GLIBC_2.33, which a recent glibc's headers call where the
+# consoles' builds call __xstat and __fxstat (src/arm_start.S).
 # Some rules are stricter than a console's loader, on purpose; the programs
 # of check-binary-rejects.sh, run under each console's own C library, show
 # which. A zip serves all the consoles of its ABI, so the old ABI's launcher
@@ -109,9 +111,10 @@ while read -r import binding; do
     if [ "$firmware" = host ]; then
         case $version in
         GLIBC_*)
-            if newer "${version#GLIBC_}" 2.7 && [ "$import" != __libc_start_main@GLIBC_2.34 ]; then
-                fail "imports $import, newer than GLIBC_2.7"
-            fi
+            case $import in
+            __libc_start_main@GLIBC_2.34 | stat@GLIBC_2.33 | fstat@GLIBC_2.33) ;;
+            *) newer "${version#GLIBC_}" 2.7 && fail "imports $import, newer than GLIBC_2.7" ;;
+            esac
             ;;
         esac
     elif [ -z "$version" ]; then

@@ -62,26 +62,35 @@ for card in "$@"; do
     [ "$(head -c 7 "$folder/launcher.conf")" = "shuttle" ] ||
         fail "$name.zip: launcher.conf names no example"
     grep -q '^MIT License$' "$folder/LICENSE" || fail "$name.zip: no MIT licence"
-    # Its README names the consoles it is for, and tells every zip apart.
-    sed -n 's/^This zip is for the \(.*\)\.$/for: \1/p' "$folder/README.txt"
-    grep -q '^This zip is for the GP2X ' "$folder/README.txt" ||
+    # Its README, for a PC, has Windows line ends throughout.
+    tr -d '\r' <"$folder/README.txt" >"$work/$name.README"
+    [ "$(grep -c "$(printf '\r')\$" "$folder/README.txt")" -eq "$(wc -l <"$work/$name.README")" ] ||
+        fail "$name.zip: README.txt's lines don't all end in CR LF"
+    # It names the consoles it is for, and tells every zip apart.
+    sed -n 's/^This zip is for the \(.*\)\.$/for: \1/p' "$work/$name.README"
+    grep -q '^This zip is for the GP2X ' "$work/$name.README" ||
         fail "$name.zip: README.txt names no console"
     for other in "$@"; do
-        grep -qF "${other%%=*}" "$folder/README.txt" ||
+        grep -qF "${other%%=*}" "$work/$name.README" ||
             fail "$name.zip: README.txt doesn't name ${other%%=*}"
     done
     # It says what to look for, with the card in a PC, when the log says
     # FAILED !: each usual cause, and how to tell it.
-    section=$(sed -n '/^When the log says FAILED !$/,/^$/p' "$folder/README.txt")
+    section=$(sed -n '/^When the log says FAILED !$/,/^$/p' "$work/$name.README")
     if [ -z "$section" ]; then
         fail "$name.zip: README.txt has no section for a log that says FAILED !"
     else
-        for tell in 'wrong name in launcher.conf' 'readelf -l GAME | grep interpreter' \
+        for tell in 'wrong name in launcher.conf' 'names the .gpe, the launcher itself' \
+            'Capitals don'"'"'t matter' 'readelf -l GAME | grep interpreter' '"ld-linux.so."' \
             '/lib/ld-linux.so.2' '/lib/ld-linux.so.3' '99 characters' '"#!' 'file GAME'; do
             echo "$section" | grep -qF -- "$tell" ||
                 fail "$name.zip: README.txt's FAILED ! section doesn't say: $tell"
         done
     fi
+    # And how to recover a console that its menu never came back to.
+    sed -n "/^When the menu doesn't come back\$/,/^\$/p" "$work/$name.README" |
+        grep -q 'put back what was there' ||
+        fail "$name.zip: README.txt doesn't say what to do when the menu doesn't come back"
     echo "launcher: $(wc -c <"$folder/launcher") bytes"
     cmp -s "$folder/launcher" "$stripped" || fail "$name.zip: the launcher is not $stripped"
     sh "$check" "$folder/launcher" "$firmware" || status=1

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -237,6 +238,9 @@ Outcome launch(const Sandbox &box, const Options &options)
 
     pid_t child = fork();
     if (child == 0) {
+        // A group of its own, so that a launch that never ends can be ended
+        // whole, with every process it started.
+        setpgid(0, 0);
         if (chdir(cwd.c_str()) != 0)
             _exit(122);
         if (options.cwd_removed && rmdir(cwd.c_str()) != 0)
@@ -268,7 +272,17 @@ Outcome launch(const Sandbox &box, const Options &options)
         _exit(125);
     }
     Outcome outcome;
-    waitpid(child, &outcome.status, 0);
+    // A launch that hasn't ended after this long never will (a launcher
+    // that starts itself again and again): its whole group is killed.
+    time_t deadline = time(nullptr) + 30;
+    while (waitpid(child, &outcome.status, WNOHANG) == 0) {
+        if (time(nullptr) > deadline) {
+            kill(-child, SIGKILL);
+            waitpid(child, &outcome.status, 0);
+            break;
+        }
+        usleep(1000);
+    }
     outcome.out = slurp(out);
     outcome.err = slurp(err);
     return outcome;
@@ -277,6 +291,11 @@ Outcome launch(const Sandbox &box, const Options &options)
 std::string banner(const std::string &program_path)
 {
     return "[ Starting\xc2\xa0]---{ " + program_path + " }-----------------------\n";
+}
+
+std::string standin_launcher()
+{
+    return LAUNCHER_STANDIN;
 }
 
 std::string standin_menu_dir()

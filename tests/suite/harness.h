@@ -77,6 +77,9 @@ const std::vector<std::string> &launch_environment(const Sandbox &box);
 // The start banner line for a program path.
 std::string banner(const std::string &program_path);
 
+// The launcher under test whose menu is the stand-in menu.
+std::string standin_launcher();
+
 // The folder of the stand-in menu that launcher-standin returns to.
 std::string standin_menu_dir();
 std::string standin_menu();

@@ -640,3 +640,54 @@ TEST(Trace, ParentWaitsSyncsAndStartsTheMenuAndNeverTouchesTheLog)
     EXPECT_LT(menu, traced.parent.size());
     EXPECT_EQ(outcome.out, menu_line());
 }
+
+// ---------------------------------------------------------------------------
+// A launcher.conf that names the launcher's own file, as when the launcher
+// has been copied in as the game's .gpe and that name written in place of
+// the game's.
+
+class OwnFileTest : public testing::TestWithParam<const char *>
+{
+};
+
+// By whatever name leads to its file, the launcher never starts itself
+// (which would start itself again, each waiting for the next): the start
+// fails, and the menu comes back once.
+TEST_P(OwnFileTest, FailsAndReturnsToTheMenu)
+{
+    Sandbox box;
+    box.link("shuttle.gpe", standin_launcher());
+    std::string word = GetParam();
+    box.write("launcher.conf", word + "\n");
+
+    Outcome outcome = launch(box);
+
+    EXPECT_EQ(box.read(word + "_launcher.log"), banner(box.game + "/" + word) + "FAILED !\n");
+    expect_menu_started(box, outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(Launch, OwnFileTest, testing::Values("shuttle.gpe", "./shuttle.gpe"),
+                         [](const testing::TestParamInfo<const char *> &info) {
+                             return std::string(info.index == 0 ? "by_its_name" : "behind_dot");
+                         });
+
+// Another launcher, a file of its own, starts as any program does. Started
+// with the log as its output, in the same folder, it reads the same word and
+// so refuses to start itself: its child empties the log and writes the
+// banner and "FAILED !", and then the menu it starts writes its line into
+// the log, after the first launcher's banner.
+TEST(Launch, AnotherLaunchersFileStartsAsAnyProgram)
+{
+    if (emulated())
+        GTEST_SKIP() << "the emulated launcher starts host programs only";
+    Sandbox box;
+    std::ifstream launcher(standin_launcher(), std::ios::binary);
+    std::ofstream(box.game + "/other.gpe", std::ios::binary) << launcher.rdbuf();
+    chmod((box.game + "/other.gpe").c_str(), 0755);
+    box.write("launcher.conf", "other.gpe\n");
+
+    Outcome outcome = launch(box);
+
+    EXPECT_EQ(box.read("other.gpe_launcher.log"), banner(box.game + "/other.gpe") + menu_line());
+    expect_menu_started(box, outcome);
+}
