@@ -219,6 +219,16 @@ case_conf_names_the_gpe() {
     menu_started
 }
 
+# The same in other capitals, which vfat's lookup takes for the same file.
+case_conf_names_the_gpe_in_other_capitals() {
+    folder game/shuttle
+    put shuttle "$game"
+    conf 'game.GPE\n'
+    boot
+    log_is game.GPE_launcher.log "$(banner /mnt/sd/game/shuttle/game.GPE)\nFAILED !\n"
+    menu_started
+}
+
 # A game that crashes: its unflushed stdout is lost, its stderr kept, and
 # the menu follows.
 case_game_crashes() {
