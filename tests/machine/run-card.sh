@@ -163,6 +163,19 @@ case_conf_with_more_words() {
     menu_started
 }
 
+# A game in a folder of the game's folder: started from the game's folder,
+# with its log beside it.
+case_game_in_a_subfolder() {
+    folder game/shuttle
+    mmd -i "$image" ::/game/shuttle/bin
+    put bin/shuttle "$game"
+    conf 'bin/shuttle\n'
+    boot
+    log_is bin/shuttle_launcher.log "$(started bin/shuttle)"
+    card_file_is game.sav 'saved\n'
+    menu_started
+}
+
 # A folder with spaces in its name.
 case_folder_with_spaces() {
     folder "game/Space Shuttle"
@@ -340,7 +353,7 @@ boot() {
     wait $qemu 2>/dev/null
     [ -n "$ended" ] || fail "the machine did not halt within $boot_timeout s"
     grep -q 'Kernel panic' "$serial" && fail "the kernel panicked"
-    mcopy -n -i "$image" "::/$dir/*" "$work/card/" 2>/dev/null
+    mcopy -s -n -i "$image" "::/$dir/*" "$work/card/" 2>/dev/null
     card_is_sound
 }
 
