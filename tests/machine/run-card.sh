@@ -124,6 +124,18 @@ case_conf_in_capitals_file_in_lower_case() {
     menu_started
 }
 
+# The same with the card mounted with shortname=mixed, which keeps the
+# capitals of short names as they were written.
+case_conf_in_capitals_shortname_mixed() {
+    folder game/shuttle
+    put shuttle "$game"
+    conf 'Shuttle\n'
+    boot card_options=shortname=mixed
+    log_is Shuttle_launcher.log "$(started Shuttle)"
+    card_name_is Shuttle_launcher.log
+    menu_started
+}
+
 case_conf_in_lower_case_file_in_capitals() {
     folder game/shuttle
     put SHUTTLE "$game"
