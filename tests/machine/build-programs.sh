@@ -1,0 +1,52 @@
+#!/bin/bash
+# Builds the programs of a card case's machine into OUT, as the launcher is
+# built for its firmware: entered through src/arm_start.S, linked with
+# -nostdlib against the loader and libc.so.6 of the console's own glibc in
+# SYSROOT. FLAGS and LINK_OPTIONS are the firmware's (cmake/firmwares.cmake),
+# OTHER_FLAGS and OTHER_LINK_OPTIONS those of the other ABI, each a
+# space-separated list. OUT gets init, gp2xmenu and game (programs/), and
+# other-abi-game: a program of the other ABI that asks for that ABI's loader,
+# linked against a stand-in C library of no symbol versions (it can't load
+# on this console, where that loader is missing; nothing of it is run).
+# Usage: build-programs.sh CC SOURCE_DIR SYSROOT OUT FLAGS LINK_OPTIONS \
+#                          OTHER_FLAGS OTHER_LINK_OPTIONS
+set -euo pipefail
+cc=$1
+source_dir=$2
+sysroot=$3
+out=$4
+read -r -a flags <<<"$5"
+read -r -a link_options <<<"$6"
+read -r -a other_flags <<<"$7"
+read -r -a other_link_options <<<"$8"
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$out"
+
+loaders=("$sysroot"/lib/ld-linux.so.*)
+if [ ${#loaders[@]} -ne 1 ] || [ ! -e "${loaders[0]}" ]; then
+    echo "$sysroot/lib holds no single loader ld-linux.so.*: ${loaders[*]}" >&2
+    exit 1
+fi
+common=(-marm -mfloat-abi=soft -Os -fno-pie -fno-stack-protector -U_FORTIFY_SOURCE
+        -Wall -Wextra -Werror)
+for program in init gp2xmenu game; do
+    "$cc" "${common[@]}" "${flags[@]}" "${link_options[@]}" -nostdlib -o "$out/$program" \
+        "$source_dir/src/arm_start.S" "$here/programs/$program.c" \
+        "$sysroot/lib/libc.so.6" "${loaders[0]}"
+done
+
+# The other ABI's: its own entry, which calls _exit, against a stub.
+cat >"$out/other-abi.S" <<'END'
+	.text
+	.globl	_start
+_start:
+	mov	r0, #0
+	bl	_exit
+	.section .note.GNU-stack, "", %progbits
+END
+printf '\t.text\n\t.globl _exit\n_exit:\n\tmov pc, lr\n' >"$out/other-abi-libc.S"
+mkdir -p "$out/other-abi-libc"
+"$cc" "${common[@]}" "${other_flags[@]}" -shared -nostdlib -Wl,-soname,libc.so.6 \
+    -o "$out/other-abi-libc/libc.so.6" "$out/other-abi-libc.S"
+"$cc" "${common[@]}" "${other_flags[@]}" "${other_link_options[@]}" -nostdlib \
+    -o "$out/other-abi-game" "$out/other-abi.S" "$out/other-abi-libc/libc.so.6"

@@ -1,0 +1,485 @@
+#!/bin/bash
+# One card case: a launcher started from a FAT card, under a real ARM Linux
+# kernel in qemu-system-arm, as a console's menu starts it; what the card
+# holds after power-off is then read back and checked.
+#
+# Each case below, case_NAME, makes the card (an SD image with an MBR and
+# one FAT32 partition, filled with mtools), boots the machine once with
+# `boot`, and checks the card and the serial console. The machine's init
+# (programs/init.c) mounts the card at /mnt/sd as vfat and starts GAME.gpe,
+# the launcher under test, from the case's folder; the stand-in menu powers
+# off without sync(), so what reaches the card is what the launcher wrote
+# out. The stand-in game (programs/game.c) reports its argv and working
+# directory, and writes game.sav.
+#
+# Usage: run-card.sh --list
+#        run-card.sh CASE WORK MACHINE KERNEL INITRAMFS LAUNCHER GAME OTHER_ABI_GAME TTY
+#   WORK            a folder of this case's own, emptied first
+#   MACHINE         qemu-system-arm's -M
+#   KERNEL          the built kernel's folder: zImage, and machine.dtb if the machine needs one
+#   INITRAMFS       the machine's initramfs (make-initramfs.sh)
+#   LAUNCHER        the launcher under test, put on the card as GAME.gpe
+#   GAME            the stand-in game, built for the console
+#   OTHER_ABI_GAME  a program of the other ABI
+#   TTY             the kernel's serial console
+set -uo pipefail
+PATH=$PATH:/usr/sbin:/sbin
+
+# --- The cases ---------------------------------------------------------------
+
+# The launch: the banner's bytes, the game's output with its argv and
+# working directory, its save, and the menu started from /usr/gp2x.
+case_launch() {
+    folder game/shuttle
+    put shuttle "$game"
+    conf 'shuttle\n'
+    boot
+    log_is shuttle_launcher.log "$(started shuttle)"
+    card_file_is game.sav 'saved\n'
+    menu_started
+}
+
+# No launcher.conf: the default name.
+case_no_launcher_conf() {
+    folder game/bramble
+    put brambleshuttle "$game"
+    boot
+    log_is brambleshuttle_launcher.log \
+        "$(started brambleshuttle)"
+    menu_started
+}
+
+# The log and the save reach the card although the menu powers off without
+# sync(): 64 KiB of output, whole.
+case_log_reaches_the_card_without_the_menus_sync() {
+    folder game/chatty
+    put chatty "$game"
+    conf 'chatty\n'
+    boot
+    local lines=""
+    for i in $(seq 0 1023); do
+        lines+=$(printf 'game: line %4d of 1024, to make 64 KiB of output in all.......\\n' "$i")
+    done
+    log_is chatty_launcher.log "$(started chatty)$lines"
+    card_file_is game.sav 'saved\n'
+    menu_started
+}
+
+# A longer log of an earlier launch is replaced, not overwritten in part.
+case_earlier_longer_log_replaced() {
+    folder game/shuttle
+    put shuttle "$game"
+    conf 'shuttle\n'
+    head -c 20000 /dev/zero | tr '\0' x >"$work/old.log"
+    put shuttle_launcher.log "$work/old.log"
+    boot
+    log_is shuttle_launcher.log "$(started shuttle)"
+    menu_started
+}
+
+# A card mounted read-only: no log and no save, the game runs all the same,
+# its output and the banner on the launcher's own output, and the menu
+# follows.
+case_read_only_card() {
+    folder game/shuttle
+    put shuttle "$game"
+    conf 'shuttle\n'
+    boot card=ro
+    card_lacks shuttle_launcher.log
+    card_lacks game.sav
+    serial_has "$(banner /mnt/sd/game/shuttle/shuttle)"
+    serial_has 'game: argv[0] /mnt/sd/game/shuttle/shuttle'
+    serial_has 'game: could not save'
+    menu_started
+}
+
+# A game for the other ABI, whose loader this console lacks.
+case_game_of_the_other_abi() {
+    folder game/other
+    put other "$other_abi_game"
+    conf 'other\n'
+    boot
+    log_is other_launcher.log "$(banner /mnt/sd/game/other/other)\nFAILED !\n"
+    menu_started
+}
+
+# A name that no file on the card has.
+case_game_missing() {
+    folder game/shuttle
+    conf 'shuttle\n'
+    boot
+    log_is shuttle_launcher.log "$(banner /mnt/sd/game/shuttle/shuttle)\nFAILED !\n"
+    menu_started
+}
+
+# vfat's lookups ignore case: launcher.conf may name the game in other
+# capitals than its file, both ways; the log is named as launcher.conf says.
+case_conf_in_capitals_file_in_lower_case() {
+    folder game/shuttle
+    put shuttle "$game"
+    conf 'Shuttle\n'
+    boot
+    log_is Shuttle_launcher.log "$(started Shuttle)"
+    card_name_is Shuttle_launcher.log
+    menu_started
+}
+
+# The same with the card mounted with shortname=mixed, which keeps the
+# capitals of short names as they were written.
+case_conf_in_capitals_shortname_mixed() {
+    folder game/shuttle
+    put shuttle "$game"
+    conf 'Shuttle\n'
+    boot card_options=shortname=mixed
+    log_is Shuttle_launcher.log "$(started Shuttle)"
+    card_name_is Shuttle_launcher.log
+    menu_started
+}
+
+case_conf_in_lower_case_file_in_capitals() {
+    folder game/shuttle
+    put SHUTTLE "$game"
+    conf 'shuttle\n'
+    boot
+    log_is shuttle_launcher.log "$(started shuttle)"
+    card_name_is shuttle_launcher.log
+    menu_started
+}
+
+# launcher.conf saved with CRLF line ends, and with a UTF-8 byte order mark.
+case_conf_with_crlf() {
+    folder game/shuttle
+    put shuttle "$game"
+    conf 'shuttle\r\n'
+    boot
+    log_is shuttle_launcher.log "$(started shuttle)"
+    menu_started
+}
+
+case_conf_with_a_byte_order_mark() {
+    folder game/shuttle
+    put shuttle "$game"
+    conf '\357\273\277shuttle\r\n'
+    boot
+    log_is shuttle_launcher.log "$(started shuttle)"
+    menu_started
+}
+
+# The first word alone names the game.
+case_conf_with_more_words() {
+    folder game/shuttle
+    put shuttle "$game"
+    conf '  shuttle --fast\nanother line\n'
+    boot
+    log_is shuttle_launcher.log "$(started shuttle)"
+    menu_started
+}
+
+# A game in a folder of the game's folder: started from the game's folder,
+# with its log beside it.
+case_game_in_a_subfolder() {
+    folder game/shuttle
+    mmd -i "$image" ::/game/shuttle/bin
+    put bin/shuttle "$game"
+    conf 'bin/shuttle\n'
+    boot
+    log_is bin/shuttle_launcher.log "$(started bin/shuttle)"
+    card_file_is game.sav 'saved\n'
+    menu_started
+}
+
+# A folder with spaces in its name.
+case_folder_with_spaces() {
+    folder "game/Space Shuttle"
+    put shuttle "$game"
+    conf 'shuttle\n'
+    boot
+    log_is shuttle_launcher.log "$(started shuttle)"
+    menu_started
+}
+
+# Program paths of 99 characters, which starts, and of 100, which doesn't;
+# a folder whose path is longer than 99 characters.
+case_program_path_of_99_characters() {
+    folder "game/$(printf '%078d' 0)"
+    put shuttle "$game"
+    conf 'shuttle\n'
+    boot
+    local path=/mnt/sd/$dir/shuttle
+    [ ${#path} -eq 99 ] || fail "the case's path is of ${#path} characters"
+    log_is shuttle_launcher.log "$(started shuttle)"
+    menu_started
+}
+
+case_program_path_of_100_characters() {
+    folder "game/$(printf '%079d' 0)"
+    put shuttle "$game"
+    conf 'shuttle\n'
+    boot
+    local path=/mnt/sd/$dir/shuttle
+    [ ${#path} -eq 100 ] || fail "the case's path is of ${#path} characters"
+    log_is shuttle_launcher.log "$(banner "${path:0:99}")\nFAILED !\n"
+    card_lacks game.sav
+    menu_started
+}
+
+case_folder_over_99_characters() {
+    folder "game/$(printf '%090d' 0)"
+    put shuttle "$game"
+    conf 'shuttle\n'
+    boot
+    log_is shuttle_launcher.log "$(banner ./shuttle)\nFAILED !\n"
+    card_lacks game.sav
+    menu_started
+}
+
+# launcher.conf naming the launcher's own file: no second launcher, one
+# menu start.
+case_conf_names_the_gpe() {
+    folder game/shuttle
+    put shuttle "$game"
+    conf 'GAME.gpe\n'
+    boot
+    log_is GAME.gpe_launcher.log "$(banner /mnt/sd/game/shuttle/GAME.gpe)\nFAILED !\n"
+    menu_started
+}
+
+# The same in other capitals, which vfat's lookup takes for the same file.
+case_conf_names_the_gpe_in_other_capitals() {
+    folder game/shuttle
+    put shuttle "$game"
+    conf 'game.GPE\n'
+    boot
+    log_is game.GPE_launcher.log "$(banner /mnt/sd/game/shuttle/game.GPE)\nFAILED !\n"
+    menu_started
+}
+
+# A game that crashes: its unflushed stdout is lost, its stderr kept, and
+# the menu follows.
+case_game_crashes() {
+    folder game/crash
+    put crash "$game"
+    conf 'crash\n'
+    boot
+    log_is crash_launcher.log "$(banner /mnt/sd/game/crash/crash)\ngame: on stderr\n"
+    card_file_is game.sav 'saved\n'
+    menu_started
+}
+
+# A script game, started by the interpreter its first line names (here
+# /bin/sh is the stand-in game, which shows the script it was given); and
+# the same script saved with CRLF line ends, whose interpreter, "/bin/sh\r",
+# no console has.
+case_script_game() {
+    folder game/script
+    printf '#!/bin/sh\necho never run\n' >"$work/run.sh"
+    put run.sh "$work/run.sh"
+    conf 'run.sh\n'
+    boot
+    log_is run.sh_launcher.log "$(banner /mnt/sd/game/script/run.sh)
+game: on stderr
+game: cwd /mnt/sd/game/script
+game: argv[0] /bin/sh
+game: argv[1] /mnt/sd/game/script/run.sh\n"
+    menu_started
+}
+
+case_script_game_with_crlf() {
+    folder game/script
+    printf '#!/bin/sh\r\necho never run\r\n' >"$work/run.sh"
+    put run.sh "$work/run.sh"
+    conf 'run.sh\n'
+    boot
+    log_is run.sh_launcher.log "$(banner /mnt/sd/game/script/run.sh)\nFAILED !\n"
+    menu_started
+}
+
+# --- What the cases are made of ----------------------------------------------
+
+fail() {
+    echo "FAIL: $*" >&2
+    status=1
+}
+
+# The start banner's line for a program path, without its line end.
+banner() {
+    printf '[ Starting\302\240]---{ %s }-----------------------' "$1"
+}
+
+# The log of the stand-in game started as NAME in the case's folder, in %b's
+# escapes: the banner, then the game's stderr, then its stdout, which is
+# flushed at exit.
+started() {
+    local path=/mnt/sd/$dir/$1
+    banner "$path"
+    printf '\\ngame: on stderr\\ngame: cwd /mnt/sd/%s\\ngame: argv[0] %s\\n' "$dir" "$path"
+}
+
+# The case's folder on the card, made with all its parents.
+folder() {
+    dir=$1
+    local part="" word
+    local IFS=/
+    for word in $dir; do
+        part+=/$word
+        mmd -i "$image" "::$part" 2>/dev/null || true
+    done
+}
+
+# put NAME FILE: FILE in the case's folder, as NAME.
+put() {
+    mcopy -o -i "$image" "$2" "::/$dir/$1" || fail "could not put $1 on the card"
+}
+
+# launcher.conf, of these bytes (printf's %b).
+conf() {
+    printf '%b' "$1" >"$work/launcher.conf"
+    put launcher.conf "$work/launcher.conf"
+}
+
+# Boots the machine with the launcher as GAME.gpe in the case's folder, with
+# these words for init on the kernel's command line, until the kernel halts
+# or powers off; a run that takes longer than boot_timeout seconds fails.
+boot() {
+    put GAME.gpe "$launcher"
+    local dtb=()
+    [ -e "$kernel/machine.dtb" ] && dtb=(-dtb "$kernel/machine.dtb")
+    : >"$serial"
+    QEMU_AUDIO_DRV=none qemu-system-arm -M "$machine" -kernel "$kernel/zImage" "${dtb[@]}" \
+        -initrd "$initramfs" -drive "file=$image_file,if=sd,format=raw" \
+        -append "console=$tty quiet gpe=\"/mnt/sd/$dir/GAME.gpe\" $*" \
+        -display none -monitor none -serial "file:$serial" >"$work/qemu.log" 2>&1 &
+    local qemu=$!
+    local waited=0 ended=""
+    while [ $waited -lt $((boot_timeout * 10)) ]; do
+        if grep -q 'reboot: \(System halted\|Power down\)\|Kernel panic' "$serial"; then
+            ended=yes
+            break
+        fi
+        kill -0 $qemu 2>/dev/null || break
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    # Some of qemu's ARM machines can't power off: it is ended here.
+    kill $qemu 2>/dev/null
+    wait $qemu 2>/dev/null
+    [ -n "$ended" ] || fail "the machine did not halt within $boot_timeout s"
+    grep -q 'Kernel panic' "$serial" && fail "the kernel panicked"
+    mcopy -s -n -i "$image" "::/$dir/*" "$work/card/" 2>/dev/null
+    card_is_sound
+}
+
+# fsck.fat finds nothing wrong with the card but the dirty bit that Linux
+# sets at mount time, which the power-off leaves (and its copy in the boot
+# sector, byte 65, which the backup boot sector lacks).
+card_is_sound() {
+    dd if="$image_file" of="$work/partition.img" bs=1M skip=1 status=none
+    fsck.fat -n "$work/partition.img" >"$work/fsck.log" 2>&1
+    local findings
+    findings=$(grep -v -e '^fsck\.fat ' -e '^$' -e '^Leaving filesystem unchanged\.$' \
+        -e ': [0-9]* files, [0-9]*/[0-9]* clusters$' \
+        -e '^There are differences between boot sector and its backup\.$' \
+        -e '^This is mostly harmless\. Differences: (offset:original/backup)$' \
+        -e '^  65:01/00$' -e '^  Not automatically fixing this\.$' \
+        -e '^Dirty bit is set\. Fs was not properly unmounted and some data may be corrupt\.$' \
+        -e '^ Automatically removing dirty bit\.$' "$work/fsck.log")
+    [ -z "$findings" ] || fail "fsck.fat finds the card's file system damaged: $findings"
+    rm -f "$work/partition.img"
+}
+
+# log_is NAME BYTES: the file NAME in the case's folder holds BYTES (%b).
+log_is() {
+    printf '%b' "$2" >"$work/expected"
+    if [ ! -f "$work/card/$1" ]; then
+        fail "the card has no $1 in /$dir"
+    elif ! cmp -s "$work/expected" "$work/card/$1"; then
+        fail "$1 on the card is not as expected:"
+        diff <(od -c "$work/expected") <(od -c "$work/card/$1") | head -n 20 >&2
+    fi
+}
+
+card_file_is() {
+    log_is "$@"
+}
+
+card_lacks() {
+    [ ! -e "$work/card/$1" ] || fail "the card has $1 in /$dir"
+}
+
+# The file's name on the card is in these capitals.
+card_name_is() {
+    mdir -b -i "$image" "::/$dir" 2>/dev/null | grep -qxF "::/$dir/$1" ||
+        fail "no file is named $1, in these capitals, in /$dir"
+}
+
+serial_has() {
+    tr -d '\r' <"$serial" | grep -qF -- "$1" || fail "the console never showed \"$1\""
+}
+
+# The menu started, once, from /usr/gp2x by its full path; nothing ended
+# without it.
+menu_started() {
+    local line='gp2xmenu: started, cwd /usr/gp2x, argv [/usr/gp2x/gp2xmenu]'
+    local count
+    count=$(tr -d '\r' <"$serial" | grep -c '^gp2xmenu: ')
+    [ "$count" -eq 1 ] || fail "the menu started $count times, not once"
+    serial_has "$line"
+    ! grep -q '^init: ' <(tr -d '\r' <"$serial" | grep -v '^init: card mounted') ||
+        fail "init: $(tr -d '\r' <"$serial" | grep '^init: ' | grep -v mounted)"
+}
+
+# --- The run -------------------------------------------------------------------
+
+if [ "${1:-}" = --list ]; then
+    declare -F | sed -n 's/^declare -f case_//p'
+    exit 0
+fi
+if [ $# -ne 9 ]; then
+    sed -n 's/^# Usage: //p; s/^#        //p' "$0" >&2
+    exit 2
+fi
+name=$1
+work=$2
+machine=$3
+kernel=$4
+initramfs=$5
+launcher=$6
+game=$7
+other_abi_game=$8
+tty=$9
+boot_timeout=${CARD_BOOT_TIMEOUT:-60}
+if ! declare -F "case_$name" >/dev/null; then
+    echo "no card case $name" >&2
+    exit 2
+fi
+
+export MTOOLS_SKIP_CHECK=1
+rm -rf "$work"
+mkdir -p "$work/card"
+serial=$work/serial.log
+image_file=$work/card.img
+# The partition: FAT32 from 1 MiB on, of type 0x0c (FAT32, LBA) in the MBR.
+image=$image_file@@1M
+size_mib=64
+truncate -s ${size_mib}M "$image_file"
+mkfs.vfat -F 32 -n CARD --offset 2048 "$image_file" $(((size_mib - 1) * 1024)) >/dev/null ||
+    fail "mkfs.vfat failed"
+sectors=$(((size_mib - 1) * 2048))
+le32() { printf "\\$(printf %03o $(($1 & 255)))\\$(printf %03o $((($1 >> 8) & 255)))\\$(printf %03o $((($1 >> 16) & 255)))\\$(printf %03o $(($1 >> 24)))"; }
+{
+    printf '\000\376\377\377\014\376\377\377'
+    le32 2048
+    le32 $sectors
+} | dd of="$image_file" bs=1 seek=446 conv=notrunc status=none
+printf '\125\252' | dd of="$image_file" bs=1 seek=510 conv=notrunc status=none
+
+status=0
+dir=""
+"case_$name"
+if [ $status -ne 0 ]; then
+    echo "--- the console's output:" >&2
+    tr -d '\r' <"$serial" | tail -n 40 >&2
+    echo "--- the card:" >&2
+    mdir -/ -b -i "$image" :: >&2 2>/dev/null
+fi
+exit $status
