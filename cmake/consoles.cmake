@@ -19,6 +19,8 @@
 #            *.gpe, or ini, from the .ini files in /mnt/sd/game
 #            (card/menu-gpe.txt, card/menu-ini.txt)
 #   zip      its zip, launcher-VERSION-ZIP.zip
+#   board    the machine that qemu-system-arm runs for it in the card cases
+#            (tests/machine/): sx1 has a TI925T, versatilepb an ARM926EJ-S
 #
 # Consoles of one ABI share a zip, whose launcher serves them all: it is built
 # for the first of them here (its -mtune, -march and arch), whose code the
@@ -27,18 +29,19 @@
 set(launcher_consoles "")
 # A row: launcher_console_CONSOLE_FIELD for each field, and CONSOLE in
 # launcher_consoles, in the order of the rows.
-function(launcher_console console models cpu march arch qemu linux glibc loader abi menu zip)
+function(launcher_console console models cpu march arch qemu linux glibc loader abi menu zip
+         board)
   if(NOT ARGN STREQUAL "")
-    message(FATAL_ERROR "cmake/consoles.cmake: the row of ${console} has more than 12 columns")
+    message(FATAL_ERROR "cmake/consoles.cmake: the row of ${console} has more than 13 columns")
   endif()
   set(launcher_consoles ${launcher_consoles} ${console} PARENT_SCOPE)
   string(REPLACE "," ";" models "${models}")
-  foreach(field models cpu march arch qemu linux glibc loader abi menu zip)
+  foreach(field models cpu march arch qemu linux glibc loader abi menu zip board)
     set(launcher_console_${console}_${field} "${${field}}" PARENT_SCOPE)
   endforeach()
 endfunction()
 
-#               console models     cpu        march   arch qemu   linux  glibc loader             abi    menu zip
-launcher_console(f100   F100,F200  arm920t    armv4t  v4T  ti925t 2.4.25 2.2.5 /lib/ld-linux.so.2 oldabi gpe  gp2x-f100-f200-wiz)
-launcher_console(wiz    Wiz        arm926ej-s armv5te v5TE arm926 2.6.24 2.3.6 /lib/ld-linux.so.2 oldabi ini  gp2x-f100-f200-wiz)
-launcher_console(caanoo Caanoo     arm926ej-s armv5te v5TE arm926 2.6.24 2.7   /lib/ld-linux.so.3 eabi   ini  caanoo)
+#               console models     cpu        march   arch qemu   linux  glibc loader             abi    menu zip                board
+launcher_console(f100   F100,F200  arm920t    armv4t  v4T  ti925t 2.4.25 2.2.5 /lib/ld-linux.so.2 oldabi gpe  gp2x-f100-f200-wiz sx1)
+launcher_console(wiz    Wiz        arm926ej-s armv5te v5TE arm926 2.6.24 2.3.6 /lib/ld-linux.so.2 oldabi ini  gp2x-f100-f200-wiz versatilepb)
+launcher_console(caanoo Caanoo     arm926ej-s armv5te v5TE arm926 2.6.24 2.7   /lib/ld-linux.so.3 eabi   ini  caanoo             versatilepb)
