@@ -36,6 +36,7 @@ mkdir -p "$work"
 }
 made=$(cd "$work" && ls ./*.zip | sed 's|^\./||' | sort | tr '\n' ' ')
 names=$(n=0; for word in "$@"; do [ $((n % 8)) -eq 0 ] && echo "$word"; n=$((n + 1)); done)
+loaders=$(n=0; for word in "$@"; do [ $((n % 8)) -eq 4 ] && echo "$word"; n=$((n + 1)); done)
 expected=$(echo "$names" | sort | tr '\n' ' ')
 echo "zips: $made"
 [ "$made" = "$expected" ] || fail "packs $made, not $expected"
@@ -77,11 +78,12 @@ while [ $# -ge 8 ]; do
     tr -d '\r' <"$folder/README.txt" >"$work/$name.README"
     [ "$(grep -c "$(printf '\r')\$" "$folder/README.txt")" -eq "$(wc -l <"$work/$name.README")" ] ||
         fail "$name.zip: README.txt's lines don't all end in CR LF"
-    # It names the consoles it is for, and tells every zip apart.
+    # It names the consoles it is for, and tells every zip apart, by its
+    # consoles and its loader.
     sed -n 's/^This zip is for the \(.*\)\.$/for: \1/p' "$work/$name.README"
     grep -q '^This zip is for the GP2X ' "$work/$name.README" ||
         fail "$name.zip: README.txt names no console"
-    for other in $names; do
+    for other in $names $loaders; do
         grep -qF "$other" "$work/$name.README" || fail "$name.zip: README.txt doesn't name $other"
     done
     # It says what to look for, with the card in a PC, when the log says
@@ -92,7 +94,7 @@ while [ $# -ge 8 ]; do
     else
         for tell in 'wrong name in launcher.conf' 'names the .gpe, the launcher itself' \
             'Capitals don'"'"'t matter' 'readelf -l GAME | grep interpreter' '"ld-linux.so."' \
-            '/lib/ld-linux.so.2' '/lib/ld-linux.so.3' '99 characters' '"#!' 'file GAME'; do
+            'in the list above' '99 characters' '"#!' 'file GAME'; do
             echo "$section" | grep -qF -- "$tell" ||
                 fail "$name.zip: README.txt's FAILED ! section doesn't say: $tell"
         done
