@@ -678,7 +678,9 @@ class OwnFileTest : public testing::TestWithParam<const char *>
 
 // By whatever name leads to its file, the launcher never starts itself
 // (which would start itself again, each waiting for the next): the start
-// fails, and the menu comes back once.
+// fails, and the menu comes back once. Emulated, a launcher that started its
+// ARM file would fail all the same, as the PC's kernel can't run it: there
+// the card cases (tests/machine/) show the check, under an ARM kernel.
 TEST_P(OwnFileTest, FailsAndReturnsToTheMenu)
 {
     Sandbox box;
