@@ -6,23 +6,32 @@
 # then says what to do.
 #
 # add_firmware_libc(TARGET FILE FLAGS...) builds the stub as TARGET, with
-# the compile flags of the launcher that links against it.
+# the compile flags of the launcher that links against it, and writes the
+# compiler's helpers, one a line, to the file that TARGET_helpers names, for
+# cmake/link-against-firmware.sh.
 function(add_firmware_libc target table)
   set(dir "${CMAKE_CURRENT_BINARY_DIR}/${target}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${table}")
-  # The compiler's own helpers (libgcc's), which it calls for what the CPU
-  # has no instruction for: none is the C library's to define.
+  # The compiler's own helpers (the functions of its libgcc), which it calls
+  # for what the CPU has no instruction for: none is the C library's to define.
   execute_process(COMMAND ${CMAKE_C_COMPILER} ${ARGN} -print-libgcc-file-name
                   OUTPUT_VARIABLE libgcc OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  set(helpers "")
+  set(symbols "")
   if(CMAKE_NM AND EXISTS "${libgcc}")
     execute_process(COMMAND ${CMAKE_NM} --defined-only --extern-only --format=posix "${libgcc}"
-                    OUTPUT_VARIABLE helpers ERROR_QUIET)
+                    OUTPUT_VARIABLE symbols ERROR_QUIET)
   endif()
+  string(REGEX MATCHALL "(^|\n)[^ \n]+ [TW] " helpers "${symbols}")
+  list(TRANSFORM helpers REPLACE "^\n?([^ ]+) .*$" "\\1")
+  list(REMOVE_DUPLICATES helpers)
   if(helpers STREQUAL "")
     message(WARNING "No libgcc's symbols from the compiler (its libgcc: '${libgcc}', nm: "
             "'${CMAKE_NM}'): ${table} is not checked for compiler helpers")
   endif()
+  list(JOIN helpers "\n" helper_lines)
+  file(WRITE "${dir}/compiler-helpers" "${helper_lines}\n")
+  set(${target}_helpers "${dir}/compiler-helpers" PARENT_SCOPE)
+
   set(code "\t.text\n")
   set(data "\t.data\n")
   set(versions "")
@@ -44,7 +53,7 @@ function(add_firmware_libc target table)
     list(GET row 0 symbol)
     list(GET row 1 kind)
     list(GET row 2 version)
-    if(helpers MATCHES "(^|\n)${symbol} [TW] ")
+    if(symbol IN_LIST helpers)
       message(FATAL_ERROR "${table}:${line_number}: ${symbol} is a compiler helper, in the "
               "compiler's libgcc, and no function of the firmware's C library: its loader would "
               "refuse the launcher. cmake/link-against-firmware.sh says what to do instead.")

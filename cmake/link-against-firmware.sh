@@ -3,22 +3,20 @@
 # (cmake/firmware-libc.cmake), and where it fails on a symbol that the stub
 # lacks, says what to do: add a call of the C library to the stub's file, or
 # write the code without a compiler helper.
-# Usage: link-against-firmware.sh TABLE GLIBC LINK-COMMAND...
-#   TABLE: the stub's file; GLIBC: the oldest glibc of the firmware's consoles
+# Usage: link-against-firmware.sh TABLE GLIBC HELPERS LINK-COMMAND...
+#   TABLE: the stub's file; GLIBC: the oldest glibc of the firmware's consoles;
+#   HELPERS: the compiler's helpers, one a line (cmake/firmware-libc.cmake)
 table=$1
 glibc=$2
-shift 2
+helpers=$3
+shift 3
 output=$("$@" 2>&1)
 status=$?
 [ -n "$output" ] && printf '%s\n' "$output" >&2
 if [ $status -ne 0 ]; then
-    # The compiler's helpers are the symbols that its libgcc defines.
-    libgcc=$("$1" -print-libgcc-file-name 2>/dev/null)
-    helpers=$("$("$1" -print-prog-name=nm)" --defined-only --extern-only --format=posix \
-        "$libgcc" 2>/dev/null | awk '$2 == "T" || $2 == "W" { print $1 }')
     printf '%s\n' "$output" | sed -n "s/.*undefined reference to \`\([^']*\)'.*/\1/p" | sort -u |
         while read -r symbol; do
-            if printf '%s\n' "$helpers" | grep -qxF "$symbol"; then
+            if grep -qxF "$symbol" "$helpers" 2>/dev/null; then
                 echo "The launcher calls $symbol, a compiler helper: the compiler calls one of" \
                     "libgcc's for what the CPU has no instruction for, such as a '/' or '%' of a" \
                     "value known only at run time. The old ABI's launcher is linked without" \

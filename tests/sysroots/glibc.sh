@@ -1,8 +1,8 @@
 # What building each console's glibc shares, for the glibc-VERSION.sh
-# beside this file. Each is run with LOADER, the file name of the loader, and
-# MARCH, gcc's -march for the code (cmake/consoles.cmake, by way of
-# build-sysroot.sh). Each sets VERSION and TARBALLS, sources this file, and
-# then calls, in order:
+# beside this file. Each is run, into the cache by tests/build-cached.sh,
+# with LOADER, the file name of the loader, and MARCH, gcc's -march for the
+# code (cmake/consoles.cmake, by way of tests/sysroots/CMakeLists.txt). Each
+# sets VERSION and TARBALLS, sources this file, and then calls, in order:
 #   start_build SOURCES_DIR OUT_DIR   checks the tools, the tarballs and the
 #                                     patch, and unpacks the tarballs into a
 #                                     work folder of its own
