@@ -1,15 +1,21 @@
 #include "launch_log.h"
 
 #include <fcntl.h>
-#include <stdio.h>
+#include <string.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 void derive_log_path(const char *target_name, char log_path[LOG_PATH_SIZE])
 {
     // "/game" names the program under the working directory, so its log
-    // lands there too, as ".//game_launcher.log".
-    const char *here = target_name[0] == '/' ? "." : "";
-    snprintf(log_path, LOG_PATH_SIZE, "%s%s_launcher.log", here, target_name);
+    // lands there too, as "./game_launcher.log".
+    static const char suffix[] = "_launcher.log";
+    size_t used = 0;
+    if (target_name[0] == '/')
+        log_path[used++] = '.';
+    size_t name_length = strlen(target_name);
+    memcpy(log_path + used, target_name, name_length);
+    memcpy(log_path + used + name_length, suffix, sizeof suffix);
 }
 
 void connect_output_streams(const char *log_path)
@@ -27,10 +33,18 @@ void connect_output_streams(const char *log_path)
 
 void write_start_banner(const char *program_path)
 {
-    // A buffer of its own for the banner and "FAILED !", so that the C
-    // library neither allocates one nor inspects the log first.
-    static char buffer[256];
-    setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-    printf("[ Starting\302\240]---{ %s }-----------------------\n", program_path);
-    fflush(stdout);
+    write_out("[ Starting\302\240]---{ ", program_path, " }-----------------------\n");
+}
+
+void write_out(const char *first, const char *second, const char *third)
+{
+    struct iovec texts[3];
+    const char *parts[3] = {first, second, third};
+    for (int i = 0; i < 3; ++i) {
+        texts[i].iov_base = const_cast<char *>(parts[i]);
+        texts[i].iov_len = strlen(parts[i]);
+    }
+    if (writev(STDOUT_FILENO, texts, 3) < 0) {
+        // Nowhere to say so: the launch goes on.
+    }
 }

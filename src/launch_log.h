@@ -13,7 +13,11 @@ void derive_log_path(const char *target_name, char log_path[LOG_PATH_SIZE]);
 // standard output. When it can't be opened, both streams stay as they are.
 void connect_output_streams(const char *log_path);
 
-// Writes the start banner for program_path and flushes it to the log.
+// Writes the start banner for program_path to standard output: the log.
 void write_start_banner(const char *program_path);
+
+// Writes the texts one after the other to standard output, in one write.
+// What the file doesn't take (a full card) is lost, as nothing could keep it.
+void write_out(const char *first, const char *second = "", const char *third = "");
 
 #endif

@@ -3,11 +3,11 @@
 // and then replaces itself with the console's menu program.
 
 #include "launch_log.h"
+#include "program_path.h"
 #include "target_name.h"
 
 #include <errno.h>
 #include <fcntl.h>
-#include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -21,51 +21,36 @@
 static const char menu_dir[] = LAUNCHER_MENU_DIR;
 static const char menu_program[] = LAUNCHER_MENU_DIR "/gp2xmenu";
 
-// The program path: the working directory, "/" and the target name.
-enum { PROGRAM_PATH_SIZE = 100 };
-
-// Builds the program path, as far as it fits, into path. Returns false when
-// the working directory can't be determined ("." stands for it then) or the
-// whole path doesn't fit: such a path must not be started.
-static bool build_program_path(const char *target_name, char path[PROGRAM_PATH_SIZE])
+// True when the files that a and b describe are one.
+static bool same_file(const struct stat &a, const struct stat &b)
 {
-    bool known = getcwd(path, PROGRAM_PATH_SIZE) != 0;
-    if (!known)
-        strcpy(path, ".");
-    size_t used = strlen(path);
-    size_t name_length = strlen(target_name);
-    bool fits = used + 1 + name_length < PROGRAM_PATH_SIZE;
-    if (used + 1 < PROGRAM_PATH_SIZE) {
-        path[used++] = '/';
-        size_t room = PROGRAM_PATH_SIZE - 1 - used;
-        size_t copied = name_length < room ? name_length : room;
-        memcpy(path + used, target_name, copied);
-        path[used + copied] = '\0';
-    }
-    return known && fits;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // True when path names the running launcher's own file, by whatever name
 // leads to it: a launcher that started itself would start itself again,
 // each waiting for the next, and the menu would never come back. The own
-// file is opened through /proc/self/exe rather than looked up by that name,
-// as an emulator such as qemu-arm opens its guest's file there.
-static bool names_this_launcher(const char *path)
+// file is the one that /proc/self/exe opens (an emulator such as qemu-arm
+// opens its guest's file there), and the one that started_as, the name it
+// was started by, leads to: that covers a machine without /proc, and a
+// launcher started through the loader, which /proc/self/exe then is.
+static bool names_this_launcher(const char *path, const char *started_as)
 {
     struct stat program;
     if (stat(path, &program) != 0)
         return false;
-    int self = open("/proc/self/exe", O_RDONLY);
-    if (self < 0)
-        return false;
     struct stat launcher;
-    bool same = fstat(self, &launcher) == 0 && launcher.st_dev == program.st_dev &&
-                launcher.st_ino == program.st_ino;
-    close(self);
-    return same;
+    int self = open("/proc/self/exe", O_RDONLY);
+    if (self >= 0) {
+        bool same = fstat(self, &launcher) == 0 && same_file(launcher, program);
+        close(self);
+        if (same)
+            return true;
+    }
+    return started_as && stat(started_as, &launcher) == 0 && same_file(launcher, program);
 }
 
-int main()
+int main(int, char **argv)
 {
     char target_name[TARGET_NAME_SIZE];
     choose_target_name("launcher.conf", target_name);
@@ -76,15 +61,20 @@ int main()
     pid_t child = fork();
     if (child == 0) {
         connect_output_streams(log_path);
+        // The working directory, or "." where it can't be had: such a path
+        // is not started, nor one that doesn't fit.
         char program_path[PROGRAM_PATH_SIZE];
-        bool startable =
-            build_program_path(target_name, program_path) && !names_this_launcher(program_path);
+        bool known = getcwd(program_path, PROGRAM_PATH_SIZE) != 0;
+        if (!known)
+            strcpy(program_path, ".");
+        bool startable = append_target_name(program_path, target_name) && known &&
+                         !names_this_launcher(program_path, argv[0]);
         write_start_banner(program_path);
         if (startable) {
-            char *const argv[] = {program_path, 0};
-            execv(program_path, argv);
+            char *const game_argv[] = {program_path, 0};
+            execv(program_path, game_argv);
         }
-        puts("FAILED !");
+        write_out("FAILED !\n");
         return 1;
     }
 
@@ -99,8 +89,8 @@ int main()
     if (chdir(menu_dir) != 0) {
         // The menu is started by its full path all the same.
     }
-    char *const argv[] = {const_cast<char *>(menu_program), 0};
-    execv(menu_program, argv);
-    printf("Could not execute %s\n", menu_program);
+    char *const menu_argv[] = {const_cast<char *>(menu_program), 0};
+    execv(menu_program, menu_argv);
+    write_out("Could not execute ", menu_program, "\n");
     return 1;
 }

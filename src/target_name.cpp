@@ -1,44 +1,57 @@
 #include "target_name.h"
 
+#include <fcntl.h>
 #include <string.h>
+#include <unistd.h>
 
-// Whitespace, a NUL byte and the end of the file end a word.
+// What next_byte gives at the end of the bytes.
+enum { END = -1 };
+
+// The next byte of conf, or END, reading no further than limit + 1 bytes.
+static int next_byte(ConfBytes &conf, size_t limit)
+{
+    if (conf.next == conf.end && conf.fd >= 0 && conf.consumed <= limit) {
+        size_t wanted = limit + 1 - conf.consumed;
+        if (wanted > sizeof conf.block)
+            wanted = sizeof conf.block;
+        ssize_t got = read(conf.fd, conf.block, wanted);
+        conf.next = conf.block;
+        conf.end = conf.block + (got > 0 ? got : 0);
+    }
+    if (conf.next == conf.end)
+        return END;
+    ++conf.consumed;
+    return *conf.next++;
+}
+
+// Whitespace, a NUL byte and the end of the bytes end a word.
 static bool ends_word(int c)
 {
-    return c == EOF || c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' ||
+    return c == END || c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' ||
            c == '\0';
 }
 
-// The next byte of conf, whose offset in the file is then offset.
-static int next_byte(FILE *conf, size_t &offset)
-{
-    ++offset;
-    return getc(conf);
-}
-
-void read_target_name(FILE *conf, size_t limit, char name[TARGET_NAME_SIZE])
+void read_target_name(ConfBytes &conf, size_t limit, char name[TARGET_NAME_SIZE])
 {
     static const unsigned char byte_order_mark[] = {0xEF, 0xBB, 0xBF};
+    // Only a byte taken while consumed is at most limit may be part of the
+    // name: the byte at offset limit, past it, may only end the word.
     size_t length = 0;
-    int c = EOF;
-    if (conf) {
-        // Only a byte whose offset is below limit may be part of the name.
-        size_t offset = 0;
-        c = getc(conf);
-        // The mark is skipped whole; a part of one begins the word.
-        while (length < sizeof byte_order_mark && c == byte_order_mark[length] && offset < limit) {
-            name[length++] = static_cast<char>(c);
-            c = next_byte(conf, offset);
-        }
-        if (length == sizeof byte_order_mark)
-            length = 0;
-        if (length == 0)
-            while (c != EOF && ends_word(c) && offset < limit)
-                c = next_byte(conf, offset);
-        while (!ends_word(c) && offset < limit && length + 1 < TARGET_NAME_SIZE) {
-            name[length++] = static_cast<char>(c);
-            c = next_byte(conf, offset);
-        }
+    int c = next_byte(conf, limit);
+    // The mark is skipped whole; a part of one begins the word.
+    while (length < sizeof byte_order_mark && c == byte_order_mark[length] &&
+           conf.consumed <= limit) {
+        name[length++] = static_cast<char>(c);
+        c = next_byte(conf, limit);
+    }
+    if (length == sizeof byte_order_mark)
+        length = 0;
+    if (length == 0)
+        while (c != END && ends_word(c) && conf.consumed <= limit)
+            c = next_byte(conf, limit);
+    while (!ends_word(c) && conf.consumed <= limit && length + 1 < TARGET_NAME_SIZE) {
+        name[length++] = static_cast<char>(c);
+        c = next_byte(conf, limit);
     }
     // A word that goes on past the field or past the limit is no name.
     if (length == 0 || !ends_word(c)) {
@@ -48,13 +61,23 @@ void read_target_name(FILE *conf, size_t limit, char name[TARGET_NAME_SIZE])
     name[length] = '\0';
 }
 
+void target_name_of(const void *bytes, size_t size, char name[TARGET_NAME_SIZE])
+{
+    ConfBytes conf;
+    conf.fd = -1;
+    conf.next = static_cast<const unsigned char *>(bytes);
+    conf.end = conf.next + size;
+    conf.consumed = 0;
+    read_target_name(conf, CONF_READ_LIMIT, name);
+}
+
 void choose_target_name(const char *conf_path, char name[TARGET_NAME_SIZE])
 {
-    char buffer[512];
-    FILE *conf = fopen(conf_path, "r");
-    if (conf)
-        setvbuf(conf, buffer, _IOFBF, sizeof buffer);
+    ConfBytes conf;
+    conf.fd = open(conf_path, O_RDONLY);
+    conf.next = conf.end = conf.block;
+    conf.consumed = 0;
     read_target_name(conf, CONF_READ_LIMIT, name);
-    if (conf)
-        fclose(conf);
+    if (conf.fd >= 0)
+        close(conf.fd);
 }

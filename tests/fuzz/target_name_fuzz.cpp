@@ -13,7 +13,6 @@
 #include "target_name.h"
 
 #include <stdint.h>
-#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -41,22 +40,20 @@ static std::string expected_name(const uint8_t *data, size_t size, size_t limit)
 
 static void check(const uint8_t *data, size_t size, size_t limit)
 {
-    // fmemopen takes no empty buffer; an empty stream is an empty file.
-    FILE *conf =
-        size > 0 ? fmemopen(const_cast<uint8_t *>(data), size, "r") : fopen("/dev/null", "r");
-    if (!conf)
-        abort();
+    ConfBytes conf;
+    conf.fd = -1;
+    conf.next = data;
+    conf.end = data + size;
+    conf.consumed = 0;
     // Exactly the field's size, so that AddressSanitizer sees any write past it.
     char *name = static_cast<char *>(malloc(TARGET_NAME_SIZE));
     read_target_name(conf, limit, name);
-    long consumed = ftell(conf);
-    fclose(conf);
 
     if (memchr(name, '\0', TARGET_NAME_SIZE) == nullptr)
         abort(); // not terminated within the field
     if (expected_name(data, size, limit) != name)
         abort();
-    if (consumed < 0 || static_cast<size_t>(consumed) > limit + 1)
+    if (conf.consumed > limit + 1 || conf.next != data + conf.consumed)
         abort(); // read past the limit
     free(name);
 }
