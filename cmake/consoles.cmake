@@ -45,3 +45,8 @@ endfunction()
 launcher_console(f100   F100,F200  arm920t    armv4t  v4T  ti925t 2.4.25 2.2.5 /lib/ld-linux.so.2 oldabi gpe  gp2x-f100-f200-wiz sx1)
 launcher_console(wiz    Wiz        arm926ej-s armv5te v5TE arm926 2.6.24 2.3.6 /lib/ld-linux.so.2 oldabi ini  gp2x-f100-f200-wiz versatilepb)
 launcher_console(caanoo Caanoo     arm926ej-s armv5te v5TE arm926 2.6.24 2.7   /lib/ld-linux.so.3 eabi   ini  caanoo             versatilepb)
+
+# The interpreters that every console's firmware has, which a script game's
+# first line may name (#!/bin/sh): the card check (checker/) takes a script
+# for another one to fail.
+set(launcher_console_interpreters /bin/sh)

@@ -31,9 +31,11 @@ void connect_output_streams(const char *log_path)
         close(log);
 }
 
+const char START_BANNER_OPENING[] = "[ Starting\302\240]---{ ";
+
 void write_start_banner(const char *program_path)
 {
-    write_out("[ Starting\302\240]---{ ", program_path, " }-----------------------\n");
+    write_out(START_BANNER_OPENING, program_path, " }-----------------------\n");
 }
 
 void write_out(const char *first, const char *second, const char *third)

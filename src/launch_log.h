@@ -13,6 +13,10 @@ void derive_log_path(const char *target_name, char log_path[LOG_PATH_SIZE]);
 // standard output. When it can't be opened, both streams stay as they are.
 void connect_output_streams(const char *log_path);
 
+// The start banner's opening, before the program path. No other program
+// holds these bytes, which is how a launcher's file is told from a game's.
+extern const char START_BANNER_OPENING[];
+
 // Writes the start banner for program_path to standard output: the log.
 void write_start_banner(const char *program_path);
 

@@ -1,0 +1,693 @@
+#include "card_check.h"
+
+#include "consoles.h"
+
+#include "../src/launch_log.h"
+#include "../src/program_path.h"
+#include "../src/target_name.h"
+
+#include <string.h>
+
+#include <algorithm>
+
+namespace
+{
+
+// The card's root on the console.
+const char card_root[] = "/mnt/sd";
+// How much of a .gpe is searched for the launcher's own texts: a launcher
+// is a few kilobytes, and a game's .gpe needn't be read whole.
+const unsigned long long launcher_searched = 256 * 1024;
+// How much of a game is read first: its ELF header and program headers, or
+// a script's first line; more is asked for where the loader's name lies
+// further on.
+const unsigned long long program_head = 4096;
+// The most of a game read for its loader's name.
+const unsigned long long program_searched = 1024 * 1024;
+
+char fold(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// FAT ignores capitals in lookups (of ASCII letters; the rest as written).
+std::string folded(const std::string &text)
+{
+    std::string out(text);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = fold(out[i]);
+    return out;
+}
+
+bool ends_with_folded(const std::string &text, const std::string &suffix)
+{
+    return text.size() >= suffix.size() &&
+           folded(text.substr(text.size() - suffix.size())) == suffix;
+}
+
+std::string number(unsigned long long value)
+{
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + value % 10));
+        value /= 10;
+    } while (value);
+    return digits;
+}
+
+std::string folder_of(const std::string &path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+std::string name_of(const std::string &path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string joined(const std::string &folder, const std::string &name)
+{
+    return folder.empty() ? name : folder + "/" + name;
+}
+
+unsigned get16(const std::string &b, size_t at)
+{
+    return static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8;
+}
+
+unsigned long get32(const std::string &b, size_t at)
+{
+    return get16(b, at) | static_cast<unsigned long>(get16(b, at + 2)) << 16;
+}
+
+const char *machine_name(unsigned machine)
+{
+    switch (machine) {
+    case 3:
+        return "x86, a PC's 32-bit programs";
+    case 62:
+        return "x86-64, a PC's";
+    case 183:
+        return "64-bit ARM (AArch64)";
+    case 8:
+        return "MIPS";
+    case 20:
+        return "PowerPC";
+    case 40:
+        return "ARM";
+    default:
+        return "a processor other than ARM";
+    }
+}
+
+// The other ABI's consoles' names and zip, for the words of a verdict.
+std::string consoles_of(const char *abi)
+{
+    std::string names;
+    for (size_t i = 0; i < sizeof consoles / sizeof consoles[0]; ++i)
+        if (strcmp(consoles[i].abi, abi) == 0)
+            names += std::string(names.empty() ? "" : ", ") + consoles[i].models;
+    return "GP2X " + names;
+}
+
+const Console *console_of_loader(const std::string &loader)
+{
+    for (size_t i = 0; i < sizeof consoles / sizeof consoles[0]; ++i)
+        if (loader == consoles[i].loader)
+            return &consoles[i];
+    return 0;
+}
+
+const Console *console_of_abi(const std::string &abi)
+{
+    for (size_t i = 0; i < sizeof consoles / sizeof consoles[0]; ++i)
+        if (abi == consoles[i].abi)
+            return &consoles[i];
+    return 0;
+}
+
+bool is_interpreter(const std::string &path)
+{
+    for (size_t i = 0; i < sizeof interpreters / sizeof interpreters[0]; ++i)
+        if (path == interpreters[i])
+            return true;
+    return false;
+}
+
+std::string interpreter_list()
+{
+    std::string list;
+    for (size_t i = 0; i < sizeof interpreters / sizeof interpreters[0]; ++i)
+        list += std::string(list.empty() ? "" : ", ") + interpreters[i];
+    return list;
+}
+
+// What an ELF file is, from its first bytes.
+struct Elf {
+    bool complete; // the bytes held all that was needed
+    unsigned long long wanted;
+    bool is_elf;
+    bool arm32;       // 32-bit, little-endian ARM
+    std::string kind; // what it is otherwise
+    std::string abi;  // oldabi or eabi
+    bool has_loader;
+    std::string loader;
+};
+
+Elf read_elf(const std::string &b, unsigned long long size)
+{
+    Elf elf;
+    elf.complete = true;
+    elf.wanted = 0;
+    elf.is_elf = b.size() >= 4 && b.compare(0, 4, "\177ELF") == 0;
+    elf.arm32 = false;
+    elf.has_loader = false;
+    if (!elf.is_elf)
+        return elf;
+    if (b.size() < 52) {
+        elf.kind = "a damaged program, cut short";
+        return elf;
+    }
+    if (b[4] != 1) {
+        elf.kind = std::string("a 64-bit program, for ") + machine_name(get16(b, 18));
+        if (b[5] != 1)
+            elf.kind = "a 64-bit program";
+        return elf;
+    }
+    if (b[5] != 1) {
+        elf.kind = "a big-endian program";
+        return elf;
+    }
+    unsigned type = get16(b, 16);
+    unsigned machine = get16(b, 18);
+    if (machine != 40) {
+        elf.kind = std::string("a program for ") + machine_name(machine);
+        return elf;
+    }
+    if (type != 2 && type != 3) {
+        elf.kind = "an ARM object file, not a program";
+        return elf;
+    }
+    elf.arm32 = true;
+    elf.abi = (get32(b, 36) >> 24) == 0 ? "oldabi" : "eabi";
+    unsigned long phoff = get32(b, 28);
+    unsigned phentsize = get16(b, 42);
+    unsigned phnum = get16(b, 44);
+    unsigned long long end = phoff + static_cast<unsigned long long>(phentsize) * phnum;
+    if (phentsize < 32 || end > size) {
+        elf.arm32 = false;
+        elf.kind = "a damaged program";
+        return elf;
+    }
+    if (end > b.size()) {
+        elf.complete = false;
+        elf.wanted = end;
+        return elf;
+    }
+    for (unsigned i = 0; i < phnum; ++i) {
+        size_t at = phoff + i * phentsize;
+        if (get32(b, at) != 3) // PT_INTERP
+            continue;
+        unsigned long long offset = get32(b, at + 4);
+        unsigned long long length = get32(b, at + 16);
+        if (offset + length > size || length > program_searched) {
+            elf.arm32 = false;
+            elf.kind = "a damaged program";
+            return elf;
+        }
+        if (offset + length > b.size()) {
+            elf.complete = false;
+            elf.wanted = offset + length;
+            return elf;
+        }
+        elf.has_loader = true;
+        elf.loader = b.substr(offset, length);
+        size_t nul = elf.loader.find('\0');
+        if (nul != std::string::npos)
+            elf.loader.resize(nul);
+    }
+    return elf;
+}
+
+} // namespace
+
+const Console *find_console(const std::string &name)
+{
+    std::string wanted = folded(name);
+    for (size_t i = 0; i < sizeof consoles / sizeof consoles[0]; ++i) {
+        if (wanted == consoles[i].name)
+            return &consoles[i];
+        std::string models = folded(consoles[i].models);
+        size_t start = 0;
+        while (start <= models.size()) {
+            size_t comma = models.find(',', start);
+            if (comma == std::string::npos)
+                comma = models.size();
+            std::string model = models.substr(start, comma - start);
+            while (!model.empty() && model[0] == ' ')
+                model.erase(0, 1);
+            if (model == wanted || "gp2x " + model == wanted)
+                return &consoles[i];
+            start = comma + 1;
+        }
+    }
+    return 0;
+}
+
+std::string console_names()
+{
+    std::string names;
+    for (size_t i = 0; i < sizeof consoles / sizeof consoles[0]; ++i)
+        names += std::string(names.empty() ? "" : ", ") + consoles[i].name;
+    return names;
+}
+
+CardCheck::CardCheck(const Console &console, const std::string &at)
+    : console_(console), at_(at), status_(NO_LAUNCHER)
+{
+    while (at_.size() > 1 && at_[at_.size() - 1] == '/')
+        at_.erase(at_.size() - 1);
+}
+
+void CardCheck::add_file(const std::string &path, unsigned long long size)
+{
+    File file = {path, size, false};
+    // The folders that hold it.
+    for (size_t slash = path.find('/'); slash != std::string::npos;
+         slash = path.find('/', slash + 1))
+        add_folder(path.substr(0, slash));
+    if (by_path_.count(path))
+        return;
+    by_path_[path] = files_.size();
+    if (!by_folded_path_.count(folded(path)))
+        by_folded_path_[folded(path)] = files_.size();
+    files_.push_back(file);
+}
+
+void CardCheck::add_folder(const std::string &path)
+{
+    if (path.empty() || by_path_.count(path))
+        return;
+    File folder = {path, 0, true};
+    by_path_[path] = files_.size();
+    if (!by_folded_path_.count(folded(path)))
+        by_folded_path_[folded(path)] = files_.size();
+    files_.push_back(folder);
+}
+
+void CardCheck::supply(const std::string &path, const std::string &bytes)
+{
+    bytes_[path] = bytes;
+}
+
+const CardCheck::File *CardCheck::lookup(const std::string &path) const
+{
+    std::map<std::string, size_t>::const_iterator found = by_path_.find(path);
+    if (found == by_path_.end())
+        found = by_folded_path_.find(folded(path));
+    return found == by_folded_path_.end() ? 0 : &files_[found->second];
+}
+
+// The first count bytes of file (all of a shorter one) in out; false when
+// they must be asked for first.
+bool CardCheck::bytes(const File &file, unsigned long long count, const std::string *&out)
+{
+    if (count > file.size)
+        count = file.size;
+    std::map<std::string, std::string>::const_iterator held = bytes_.find(file.path);
+    if (held != bytes_.end() && held->second.size() >= count) {
+        out = &held->second;
+        return true;
+    }
+    Wanted want = {file.path, count};
+    wanted_.push_back(want);
+    return false;
+}
+
+void CardCheck::line(const std::string &text)
+{
+    report_ += text;
+    report_ += '\n';
+}
+
+bool CardCheck::run()
+{
+    wanted_.clear();
+    report_.clear();
+    // The launchers: each .gpe that holds the launcher's own texts.
+    std::vector<size_t> launchers;
+    bool complete = true;
+    for (size_t i = 0; i < files_.size(); ++i) {
+        if (files_[i].folder || !ends_with_folded(files_[i].path, ".gpe"))
+            continue;
+        const std::string *b;
+        if (!bytes(files_[i], launcher_searched, b)) {
+            complete = false;
+            continue;
+        }
+        if (b->compare(0, 4, "\177ELF") == 0 &&
+            b->find(START_BANNER_OPENING) != std::string::npos &&
+            b->find("launcher.conf") != std::string::npos)
+            launchers.push_back(i);
+    }
+    if (!complete)
+        return false;
+    // In the order of their paths, whatever order the files were listed in.
+    for (size_t i = 1; i < launchers.size(); ++i)
+        for (size_t j = i; j > 0 && files_[launchers[j]].path < files_[launchers[j - 1]].path; --j)
+            std::swap(launchers[j], launchers[j - 1]);
+
+    // Where the folder given lies on the card: said, or the root unless a
+    // launcher lies in the folder itself, which then is a game's.
+    bool path_known = true;
+    std::string at = at_ == "/" ? "" : at_;
+    if (at_.empty())
+        for (size_t i = 0; i < launchers.size(); ++i)
+            if (files_[launchers[i]].path.find('/') == std::string::npos)
+                path_known = false;
+
+    line(std::string("For the GP2X ") + console_.models + " (" + console_.abi_name + ", loader " +
+         console_.loader + "):");
+    if (!path_known)
+        line("This folder holds a launcher, so it is taken for a game's folder, whose path on the "
+             "card is not known: the game's path on the console, and its 99 characters, can't be "
+             "counted. Say the folder's path on the card (such as /game/shuttle) to have them "
+             "counted.");
+    int worst = launchers.empty() ? NO_LAUNCHER : ALL_START;
+    std::string report = report_;
+    for (size_t i = 0; i < launchers.size(); ++i) {
+        report_.clear();
+        int verdict = check_launcher(files_[launchers[i]], path_known, at);
+        if (verdict < 0)
+            complete = false;
+        else if (verdict > worst)
+            worst = verdict;
+        report += report_;
+    }
+    report_ = report;
+    if (!complete)
+        return false;
+    if (launchers.empty())
+        line("No launcher here: no .gpe file in this folder or below is the launcher.");
+    else if (worst == ALL_START)
+        line(launchers.size() == 1 ? "The launcher will start its game."
+                                   : "Each launcher will start its game.");
+    else if (worst == SOME_FAIL)
+        line("A launcher will log FAILED !");
+    else
+        line("A launcher won't start, and the console's menu won't come back.");
+    status_ = worst;
+    return true;
+}
+
+// The verdict of one launcher, with its lines in report_; -1 when bytes
+// must be asked for first.
+int CardCheck::check_launcher(const File &gpe, bool path_known, const std::string &at)
+{
+    const std::string *b;
+    bytes(gpe, launcher_searched, b);
+    std::string folder = folder_of(gpe.path);
+    // The folder's path from the card's root, and on the console.
+    std::string on_card = at + (folder.empty() ? "" : "/" + folder);
+    std::string shown = path_known ? (on_card.empty() ? "/" : "") + on_card : "./" + folder;
+    if (!path_known && folder.empty())
+        shown = ".";
+    std::string where = (path_known ? on_card : shown) + "/" + name_of(gpe.path);
+
+    // The launcher itself, against the console's ABI and loader.
+    Elf launcher = read_elf(*b, gpe.size);
+    std::string launcher_kind;
+    if (!launcher.arm32)
+        launcher_kind = "a launcher built for a PC, not for a console (" + launcher.kind + ")";
+    else if (launcher.abi != console_.abi || launcher.loader != console_.loader) {
+        const Console *its = console_of_abi(launcher.abi);
+        launcher_kind = std::string("the launcher for the ") +
+                        (its ? its->abi_name : launcher.abi.c_str()) + " (" +
+                        (its ? consoles_of(its->abi) : std::string("no console")) + ", loader " +
+                        launcher.loader + "), from " + (its ? its->zip : "another build");
+    }
+    if (!launcher_kind.empty()) {
+        line(where + ": the menu won't come back");
+        line("    why: this .gpe is " + launcher_kind + ": the GP2X " + console_.models +
+             " can't start it at all, and is left without its menu until switched off.");
+        line(std::string("    change: put back what was there (the game under this .gpe's name), "
+                         "then follow the steps with the launcher of ") +
+             console_.zip + ".");
+        return MENU_LOST;
+    }
+
+    // The game's name, read from launcher.conf as the launcher reads it.
+    const File *conf = lookup(joined(folder, "launcher.conf"));
+    if (conf && conf->folder)
+        conf = 0;
+    char name[TARGET_NAME_SIZE];
+    bool no_word = false;
+    if (conf) {
+        const std::string *text;
+        if (!bytes(*conf, CONF_READ_LIMIT + 1, text))
+            return -1;
+        target_name_of(text->data(), text->size(), name);
+        char fallback[TARGET_NAME_SIZE];
+        target_name_of("", 0, fallback);
+        // Whether the file's word is the default's own.
+        no_word = strcmp(name, fallback) == 0 && text->find(fallback) == std::string::npos;
+    } else {
+        target_name_of("", 0, name);
+    }
+    std::string game(name);
+
+    // The program path, as the launcher makes it in its field.
+    std::string cwd = card_root + on_card;
+    char program_path[PROGRAM_PATH_SIZE];
+    bool cwd_fits = cwd.size() < PROGRAM_PATH_SIZE;
+    strcpy(program_path, cwd_fits ? cwd.c_str() : ".");
+    bool fits = append_target_name(program_path, name) && cwd_fits;
+    char log_path[LOG_PATH_SIZE];
+    derive_log_path(name, log_path);
+    std::string log(log_path);
+    if (log.compare(0, 2, "./") == 0)
+        log.erase(0, 2);
+    std::string console_folder = path_known ? cwd : card_root + std::string("/…");
+    std::string shown_path = path_known ? std::string(program_path) : console_folder + "/" + game;
+    std::string log_line = "    log: " + console_folder + "/" + log;
+    // How long the folder's path on the card may be, for a game folder of
+    // unknown place.
+    long room = static_cast<long>(PROGRAM_PATH_SIZE) - 1 - (sizeof card_root - 1) - 1 -
+                static_cast<long>(game.size());
+
+    // Where the name leads, as Linux resolves it in the folder on FAT.
+    std::vector<std::string> parts;
+    for (size_t start = 0, end = 0; folder.size() && end != std::string::npos; start = end + 1) {
+        end = folder.find('/', start);
+        parts.push_back(folder.substr(start, end == std::string::npos ? end : end - start));
+    }
+    bool outside = false;
+    for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+        end = game.find('/', start);
+        std::string part = game.substr(start, end == std::string::npos ? end : end - start);
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (parts.empty())
+                outside = true;
+            else
+                parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+    std::string target;
+    for (size_t i = 0; i < parts.size(); ++i)
+        target = joined(target, parts[i]);
+    const File *program = outside || target.empty() ? 0 : lookup(target);
+
+    std::string why, change;
+    bool starts = false;
+    if (path_known && !fits) {
+        if (!cwd_fits)
+            why = "a folder too deep: the folder's own path, " + cwd + ", has " +
+                  number(cwd.size()) +
+                  " characters, more than the 99 a game's path may have, so "
+                  "the banner shows ./" +
+                  game + ".";
+        else
+            why = "a folder too deep: the game's path, " + cwd + "/" + game + ", has " +
+                  number(cwd.size() + 1 + game.size()) +
+                  " characters, and may have at most 99; the banner shows it cut short.";
+        change = "move the folder nearer the card's root, or shorten its names (or the game's).";
+    } else if (!path_known && room < 1) {
+        why = "a name too long: with any folder, the game's path would have more than 99 "
+              "characters.";
+        change = "rename the game to a shorter name, and write that in launcher.conf.";
+    } else if (!program) {
+        if (outside)
+            why = "the name leads out of the card's files given here, to where this check can't "
+                  "look: " +
+                  game + ".";
+        else if (game == "brambleshuttle" && !conf) {
+            why = "no launcher.conf in " + shown +
+                  ", so the game is brambleshuttle, and there is "
+                  "no such file.";
+            const File *txt = lookup(joined(folder, "launcher.conf.txt"));
+            if (txt)
+                why += " There is a " + name_of(txt->path) +
+                       ": an editor saved launcher.conf under that name (a PC may hide the .txt).";
+            change = txt ? "rename " + name_of(txt->path) + " to launcher.conf."
+                         : "copy launcher.conf from the zip into " + shown +
+                               ", and make its first word the game's name.";
+        } else if (no_word) {
+            why = "launcher.conf holds no word the launcher can read, so the game is "
+                  "brambleshuttle, and there is no such file.";
+            change = "write the game's name as the first word of launcher.conf.";
+        } else {
+            why = "a wrong name in launcher.conf: no file " + game + " in " + shown +
+                  " (capitals aside: on the card, lookups ignore them).";
+            std::string near = near_misses(target, name_of(target), gpe);
+            if (!near.empty())
+                why += " " + near;
+            change = "write the game's own file name as launcher.conf's first word, or rename the "
+                     "game to " +
+                     name_of(game) + ".";
+        }
+    } else if (program == &gpe) {
+        why = "launcher.conf names the .gpe, the launcher itself, not the game: it never starts "
+              "its own file.";
+        change = "rename the game away from the .gpe (steps 1 and 2 of README.txt), and write its "
+                 "new name in launcher.conf.";
+    } else if (program->folder) {
+        why = game + " is a folder, not a program.";
+        change = "name the game's file in launcher.conf, with its folder (" + game + "/NAME).";
+    } else {
+        bool complete = true;
+        why = describe_program(*program, starts, complete);
+        if (!complete)
+            return -1;
+        if (!starts) {
+            change = why.substr(0, why.find('|'));
+            why = why.substr(why.find('|') + 1);
+        }
+    }
+
+    if (starts) {
+        line(where + ": starts " + shown_path);
+        if (!path_known)
+            line("    if the folder's path on the card (such as /game/shuttle) has at most " +
+                 number(room) + " characters; with more, FAILED !");
+        line(log_line);
+        return ALL_START;
+    }
+    line(where + ": FAILED !");
+    line(std::string("    banner: ") + START_BANNER_OPENING + shown_path + " }");
+    line("    why: " + why);
+    line("    change: " + change);
+    line(log_line);
+    return SOME_FAIL;
+}
+
+// The files beside where the name leads whose names differ by an extension.
+std::string CardCheck::near_misses(const std::string &path, const std::string &name,
+                                   const File &gpe) const
+{
+    std::string folder = folder_of(path);
+    std::string prefix = folded(joined(folder, name)) + ".";
+    std::string found;
+    for (size_t i = 0; i < files_.size(); ++i) {
+        const std::string &other = files_[i].path;
+        if (files_[i].folder || &files_[i] == &gpe || folder_of(folded(other)) != folded(folder) ||
+            folded(other).compare(0, prefix.size(), prefix) != 0)
+            continue;
+        found += std::string(found.empty() ? "" : ", ") + name_of(other);
+    }
+    if (found.empty()) {
+        const File *in = lookup(folder);
+        if (!folder.empty() && !in)
+            return "There is no folder " + name_of(folder) + " here.";
+        return "";
+    }
+    return "Near it: " + found + ": a PC that hides extensions shows such a file as \"" + name +
+           "\".";
+}
+
+// What running file would do: "" with starts set when it starts, else the
+// change to make, "|", and why it fails.
+std::string CardCheck::describe_program(const File &file, bool &starts, bool &complete)
+{
+    starts = false;
+    const std::string *b;
+    if (!bytes(file, program_head, b)) {
+        complete = false;
+        return "";
+    }
+    std::string head = b->substr(0, 128);
+    std::string replace =
+        std::string("put the game for the GP2X ") + console_.models + " there, under that name.";
+    if (file.size == 0)
+        return replace + "|not a program for this console: an empty file.";
+    if (head.compare(0, 2, "#!") == 0) {
+        // As Linux reads a script's first line: the interpreter's path runs
+        // from after "#!" and blanks to a blank or the line's end.
+        size_t end = head.find('\n');
+        if (end == std::string::npos)
+            end = head.size();
+        std::string first = head.substr(2, end - 2);
+        size_t start = first.find_first_not_of(" \t");
+        std::string interpreter =
+            start == std::string::npos
+                ? ""
+                : first.substr(start, first.find_first_of(" \t", start) - start);
+        if (!interpreter.empty() && interpreter[interpreter.size() - 1] == '\r')
+            return "save it with Unix line ends (LF), as any programmer's editor can.|a script "
+                   "with Windows line ends (CR LF): its first line names the interpreter \"" +
+                   interpreter.substr(0, interpreter.size() - 1) +
+                   "\" with a CR after it, which isn't there.";
+        if (!is_interpreter(interpreter))
+            return "make it a script for " + interpreter_list() +
+                   ", or start its interpreter from the card.|a script whose interpreter the "
+                   "firmware lacks: its first line names " +
+                   (interpreter.empty() ? "none" : interpreter) + "; a console has " +
+                   interpreter_list() + ".";
+        starts = true;
+        return "";
+    }
+    Elf elf = read_elf(*b, file.size);
+    if (!elf.complete) {
+        if (!bytes(file, elf.wanted, b)) {
+            complete = false;
+            return "";
+        }
+        elf = read_elf(*b, file.size);
+    }
+    if (!elf.is_elf) {
+        std::string kind = "a file of another kind";
+        if (head.compare(0, 2, "MZ") == 0)
+            kind = "a Windows program";
+        else if (head.compare(0, 4, "PK\003\004") == 0)
+            kind = "a zip: unpack it";
+        else if (head.find('\0') == std::string::npos)
+            kind = "a text";
+        return replace + "|not a program for this console: " + kind + ".";
+    }
+    if (!elf.arm32)
+        return replace + "|not a program for this console: " + elf.kind + ".";
+    if (elf.has_loader && elf.loader != console_.loader) {
+        const Console *its = console_of_loader(elf.loader);
+        if (its && strcmp(its->abi, console_.abi) != 0)
+            return "use the game's version for the GP2X " + std::string(console_.models) +
+                   ".|a game for the other ABI: it asks for the loader " + elf.loader +
+                   ", of the " + its->abi_name + " (" + consoles_of(its->abi) + "); the " +
+                   console_.models + " has " + console_.loader + ".";
+        return replace + "|not a program for this console: it asks for the loader " + elf.loader +
+               ", which no GP2X has (this one's is " + console_.loader + ").";
+    }
+    if (elf.abi != console_.abi) {
+        const Console *its = console_of_abi(elf.abi);
+        return "use the game's version for the GP2X " + std::string(console_.models) +
+               ".|a game for the other ABI: built for the " +
+               (its ? its->abi_name : elf.abi.c_str()) + ", which the " + console_.models +
+               " doesn't run.";
+    }
+    starts = true;
+    return "";
+}

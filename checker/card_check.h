@@ -1,0 +1,99 @@
+#ifndef CARD_CHECK_H
+#define CARD_CHECK_H
+
+// The card check: what each launcher on a card (or in one game's folder)
+// will do when a console's menu starts it, decided from the card's files as
+// the launcher and the console's Linux would find them. It works on a list
+// of the card's files and, as it asks for them, their first bytes: those
+// that launcher-check reads from the disk, or that the page reads from the
+// files picked in the browser. It never writes anything.
+
+#include <map>
+#include <string>
+#include <vector>
+
+// A console's row of cmake/consoles.cmake, as the check needs it.
+struct Console {
+    const char *name;     // f100, wiz, caanoo
+    const char *models;   // "F100, F200"
+    const char *loader;   // its glibc's loader
+    const char *abi;      // oldabi or eabi
+    const char *abi_name; // "old ABI", "EABI"
+    const char *zip;      // the zip whose launcher is for it
+};
+
+// The console of this name or model (F200, say), capitals aside; 0 for none.
+const Console *find_console(const std::string &name);
+// The consoles' names, "f100, wiz, caanoo", for a message.
+std::string console_names();
+
+// The exit statuses of launcher-check, and the check's verdicts.
+enum {
+    ALL_START = 0,     // every launcher found will start its game
+    SOME_FAIL = 1,     // one will log FAILED !
+    MENU_LOST = 2,     // one won't start, and the menu won't come back
+    NO_LAUNCHER = 3,   // no launcher was found
+    WRONG_ARGUMENT = 4 // launcher-check's own: a wrong argument, an unreadable path
+};
+
+class CardCheck
+{
+  public:
+    // The folder given: "" when it is the card's root or a game's folder
+    // whose path on the card isn't known (a launcher in it says which),
+    // else its path on the card ("/" for the root, "/game/shuttle").
+    CardCheck(const Console &console, const std::string &at);
+
+    // A file of the folder given, by its path from it ("game/shuttle/x"),
+    // with its size; or a folder (its files imply their folders).
+    void add_file(const std::string &path, unsigned long long size);
+    void add_folder(const std::string &path);
+    // The first bytes of a file that wanted() asked for.
+    void supply(const std::string &path, const std::string &bytes);
+
+    // Decides what it can. True when done: then status() and report() hold
+    // the verdict; false when it needs the bytes that wanted() lists first.
+    bool run();
+    struct Wanted {
+        std::string path;
+        unsigned long long size;
+    };
+    const std::vector<Wanted> &wanted() const
+    {
+        return wanted_;
+    }
+    int status() const
+    {
+        return status_;
+    }
+    const std::string &report() const
+    {
+        return report_;
+    }
+
+  private:
+    struct File {
+        std::string path; // as added
+        unsigned long long size;
+        bool folder;
+    };
+    const File *lookup(const std::string &path) const;
+    bool bytes(const File &file, unsigned long long count, const std::string *&out);
+    int check_launcher(const File &gpe, bool path_known, const std::string &folder_at);
+    std::string describe_program(const File &file, bool &starts, bool &complete);
+    std::string near_misses(const std::string &path, const std::string &name,
+                            const File &gpe) const;
+    void line(const std::string &text);
+
+    const Console &console_;
+    std::string at_;
+    std::vector<File> files_;
+    std::map<std::string, size_t> by_folded_path_; // FAT's lookup: capitals aside
+    std::map<std::string, size_t> by_path_;
+    std::map<std::string, std::string> bytes_;
+    std::vector<Wanted> wanted_;
+    int status_;
+    std::string report_;
+};
+
+#endif
