@@ -1,0 +1,14 @@
+# check.html from its template, with the page's script and the compiled
+# check in it: cmake -DTEMPLATE= -DSCRIPT= -DWASM= -DOUT= -P assemble.cmake
+file(READ "${TEMPLATE}" page)
+file(READ "${SCRIPT}" script)
+file(READ "${WASM}" wasm)
+foreach(text script wasm)
+  string(FIND "${${text}}" "</script" closing)
+  if(NOT closing EQUAL -1)
+    message(FATAL_ERROR "${text} holds </script, which would end its script in the page")
+  endif()
+endforeach()
+string(REPLACE "@CHECK_SCRIPT@" "${script}" page "${page}")
+string(REPLACE "@CHECK_WASM@" "${wasm}" page "${page}")
+file(WRITE "${OUT}" "${page}")
