@@ -4,9 +4,9 @@
 # unpacking into one folder of its own name, holding the launcher (stripped,
 # executable, and passing the binary check for its firmware),
 # launcher.conf, a README.txt for its consoles (with what to look for when
-# the log says FAILED !) and LICENSE. The launcher must be the build's
-# stripped copy of the launcher that the binary check read whole,
-# instructions and all.
+# the log says FAILED !), the card check's page check.html and LICENSE.
+# The launcher must be the build's stripped copy of the launcher that the
+# binary check read whole, instructions and all.
 # Usage: check-card.sh CPACK CMAKE CPACK_CONFIG WORK CHECK CARD...
 #   CARD: ZIP STRIPPED ABI ARCH LOADER LINUX GLIBC LIBC, eight words: the
 #   zip's name, the stripped launcher, and the binary check's facts of its
@@ -61,7 +61,7 @@ while [ $# -ge 8 ]; do
     folder=$unpacked/$name
     contents=$(cd "$folder" && find . | sort | tr '\n' ' ')
     echo "contents: $contents"
-    [ "$contents" = ". ./LICENSE ./README.txt ./launcher ./launcher.conf " ] ||
+    [ "$contents" = ". ./LICENSE ./README.txt ./check.html ./launcher ./launcher.conf " ] ||
         fail "$name.zip holds $contents"
 
     # The modes as the zip stores them.

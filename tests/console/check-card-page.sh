@@ -1,0 +1,57 @@
+#!/bin/bash
+# The card check's page as each zip holds it, opened from file:// in
+# headless chromium with every host name unresolvable, on a game's folder
+# made of the zip as its README.txt says (the zip's launcher as shuttle.gpe,
+# its launcher.conf, and a game of the console's ABI: the launcher again):
+# for the first console of the zip's firmware, the game starts; for a
+# console of the other ABI, the menu won't come back.
+# Usage: check-card-page.sh CMAKE ZIPS WORK DRIVER CHROMIUM CARD...
+#   ZIPS    the folder where card.zip packed the zips
+#   DRIVER  the page's driver, as a ;-list of words (node, run-page.mjs),
+#           given PAGE CHROMIUM and the check's arguments
+#   CARD    ZIP CONSOLE OTHER_CONSOLE, three words each
+set -u
+cmake=$1
+zips=$2
+work=$3
+IFS=';' read -ra driver <<<"$4"
+chromium=$5
+shift 5
+status=0
+fail() {
+    echo "FAIL: $*"
+    status=1
+}
+rm -rf "$work"
+mkdir -p "$work"
+while [ $# -ge 3 ]; do
+    zip=$1
+    console=$2
+    other=$3
+    shift 3
+    name=$(basename "$zip" .zip)
+    unpacked=$work/$name
+    mkdir -p "$unpacked"
+    (cd "$unpacked" && "$cmake" -E tar xf "$zips/$zip") || exit 1
+    folder=$unpacked/$name
+    page=$folder/check.html
+    echo "== $zip: check.html, $(wc -c <"$page") bytes"
+    card=$work/card-$name
+    mkdir -p "$card/game/shuttle"
+    cp "$folder/launcher" "$card/game/shuttle/shuttle.gpe"
+    cp "$folder/launcher.conf" "$card/game/shuttle/"
+    cp "$folder/launcher" "$card/game/shuttle/shuttle"
+    # check CONSOLE STATUS TEXT: the page's verdict on the card for CONSOLE.
+    check() {
+        "${driver[@]}" "$page" "$chromium" --console "$1" "$card" >"$work/report" 2>"$work/errors"
+        local got=$?
+        cat "$work/report"
+        if [ $got -ne "$2" ] || ! grep -qF -- "$3" "$work/report"; then
+            fail "$zip's page for the $1 gave status $got, not $2, or no line holds: $3"
+            cat "$work/errors"
+        fi
+    }
+    check "$console" 0 "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
+    check "$other" 2 "/game/shuttle/shuttle.gpe: the menu won't come back"
+done
+exit $status
