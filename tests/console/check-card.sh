@@ -86,6 +86,9 @@ while [ $# -ge 8 ]; do
     for other in $names $loaders; do
         grep -qF "$other" "$work/$name.README" || fail "$name.zip: README.txt doesn't name $other"
     done
+    # Its steps onto the card begin with the card check's page.
+    sed -n '/^Onto the card$/,/^1\. /p' "$work/$name.README" | grep -q 'open check.html' ||
+        fail "$name.zip: README.txt's steps don't begin with check.html"
     # It says what to look for, with the card in a PC, when the log says
     # FAILED !: each usual cause, and how to tell it.
     section=$(sed -n '/^When the log says FAILED !$/,/^$/p' "$work/$name.README")
@@ -94,7 +97,7 @@ while [ $# -ge 8 ]; do
     else
         for tell in 'wrong name in launcher.conf' 'names the .gpe, the launcher itself' \
             'Capitals don'"'"'t matter' 'readelf -l GAME | grep interpreter' '"ld-linux.so."' \
-            'in the list above' '99 characters' '"#!' 'file GAME'; do
+            'in the list above' '99 characters' '"#!' 'file GAME' 'open' 'check.html'; do
             echo "$section" | grep -qF -- "$tell" ||
                 fail "$name.zip: README.txt's FAILED ! section doesn't say: $tell"
         done
