@@ -12,6 +12,11 @@
 # out. The stand-in game (programs/game.c) reports its argv and working
 # directory, and writes game.sav.
 #
+# With CARD_CHECK (launcher-check) and CARD_CHECK_CONSOLE (the console) in
+# the environment, the card check is also held to what the case saw: its
+# verdict on the case's folder, copied off the card before the boot, must
+# be the run's (started, FAILED !, or no menu).
+#
 # Usage: run-card.sh --list
 #        run-card.sh CASE WORK MACHINE KERNEL INITRAMFS LAUNCHER GAME OTHER_ABI_GAME TTY
 #   WORK            a folder of this case's own, emptied first
@@ -342,6 +347,7 @@ conf() {
 # or powers off; a run that takes longer than boot_timeout seconds fails.
 boot() {
     put GAME.gpe "$launcher"
+    card_check
     local dtb=()
     [ -e "$kernel/machine.dtb" ] && dtb=(-dtb "$kernel/machine.dtb")
     : >"$serial"
@@ -428,6 +434,34 @@ menu_started() {
         fail "init: $(tr -d '\r' <"$serial" | grep '^init: ' | grep -v mounted)"
 }
 
+# The card check's verdict on the case's folder as the card holds it now:
+# launcher-check's exit status, in checked.
+card_check() {
+    [ -n "${CARD_CHECK:-}" ] || return 0
+    mkdir -p "$work/checked"
+    mcopy -s -n -i "$image" "::/$dir" "$work/checked/" 2>/dev/null
+    "$CARD_CHECK" --console "$CARD_CHECK_CONSOLE" --at "/$dir" "$work/checked/${dir##*/}" \
+        >"$work/check.log" 2>&1
+    checked=$?
+}
+
+# The run's outcome, as launcher-check's exit status names it: 2 when the
+# menu never started, 1 when a log (or the console, for a card it can't
+# write) says FAILED !, else 0; held to the card check's verdict.
+outcome_is_checked() {
+    [ -n "${CARD_CHECK:-}" ] || return 0
+    local outcome=0
+    if ! tr -d '\r' <"$serial" | grep -q '^gp2xmenu: started'; then
+        outcome=2
+    elif grep -rqx 'FAILED !' "$work/card" || tr -d '\r' <"$serial" | grep -qx 'FAILED !'; then
+        outcome=1
+    fi
+    if [ "${checked:-}" != "$outcome" ]; then
+        fail "the card check's verdict (exit status ${checked:-none}) is not the run's ($outcome):"
+        cat "$work/check.log" >&2
+    fi
+}
+
 # --- The run -------------------------------------------------------------------
 
 if [ "${1:-}" = --list ]; then
@@ -476,6 +510,7 @@ printf '\125\252' | dd of="$image_file" bs=1 seek=510 conv=notrunc status=none
 status=0
 dir=""
 "case_$name"
+outcome_is_checked
 if [ $status -ne 0 ]; then
     echo "--- the console's output:" >&2
     tr -d '\r' <"$serial" | tail -n 40 >&2
