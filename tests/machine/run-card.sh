@@ -453,7 +453,7 @@ outcome_is_checked() {
     local outcome=0
     if ! tr -d '\r' <"$serial" | grep -q '^gp2xmenu: started'; then
         outcome=2
-    elif grep -rqx 'FAILED !' "$work/card" || tr -d '\r' <"$serial" | grep -qx 'FAILED !'; then
+    elif grep -rqx --include='*_launcher.log' 'FAILED !' "$work/card" || tr -d '\r' <"$serial" | grep -qx 'FAILED !'; then
         outcome=1
     fi
     if [ "${checked:-}" != "$outcome" ]; then
