@@ -538,7 +538,8 @@ int CardCheck::check_launcher(const File &gpe, bool path_known, const std::strin
                          : "copy launcher.conf from the zip into " + shown +
                                ", and make its first word the game's name.";
         } else if (no_word) {
-            why = "launcher.conf holds no word the launcher can read, so the game is "
+            why = "launcher.conf holds no word the launcher can read (it is empty, or its first "
+                  "word is longer than 255 bytes or lies past its first 64 KiB), so the game is "
                   "brambleshuttle, and there is no such file.";
             change = "write the game's name as the first word of launcher.conf.";
         } else {

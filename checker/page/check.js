@@ -36,22 +36,54 @@ function checkerReady() {
     event.preventDefault();
     drop.className = "";
     var item = event.dataTransfer.items[0];
-    var entry = item && item.webkitGetAsEntry && item.webkitGetAsEntry();
-    if (!entry || !entry.isDirectory) {
-      show(4, "Drop a folder: the card's root, or one game's folder.", "");
-      return;
+    // Chromium's browsers read a folder dropped on a page opened from the
+    // disk only as a handle; the others as an entry.
+    var listing;
+    if (item && item.getAsFileSystemHandle) {
+      listing = item.getAsFileSystemHandle().then(function (handle) {
+        if (!handle || handle.kind !== "directory") throw new Error("not a folder");
+        return listHandles(handle, "");
+      });
+    } else {
+      var entry = item && item.webkitGetAsEntry && item.webkitGetAsEntry();
+      if (!entry || !entry.isDirectory) {
+        show(4, "Drop a folder: the card's root, or one game's folder.", "");
+        return;
+      }
+      listing = listEntries(entry, "");
     }
-    listEntries(entry, "").then(function (files) {
+    listing.then(function (files) {
+      if (!files.length) throw new Error("no file in it could be read");
       picked = files;
       check();
+    }).catch(function (error) {
+      picked = null;
+      show(4, "The folder dropped can't be read here (" + error.message +
+           "): pick it with the field above.", "");
     });
   });
   document.body.dataset.ready = "yes";
 }
 
+// The files under a dropped folder's handle, with their paths from it.
+function listHandles(folder, prefix) {
+  var iterator = folder.values(), lists = [];
+  return (function next() {
+    return iterator.next().then(function (step) {
+      if (step.done) return Promise.all(lists).then(function (all) {
+        return [].concat.apply([], all);
+      });
+      var handle = step.value, path = prefix + handle.name;
+      lists.push(handle.kind === "directory" ? listHandles(handle, path + "/")
+                 : handle.getFile().then(function (file) { return [{ path: path, file: file }]; }));
+      return next();
+    });
+  })();
+}
+
 // The files under a dropped folder's entry, with their paths from it.
 function listEntries(folder, prefix) {
-  return new Promise(function (resolve) {
+  return new Promise(function (resolve, reject) {
     var reader = folder.createReader(), entries = [];
     (function more() {
       reader.readEntries(function (batch) {
@@ -63,12 +95,11 @@ function listEntries(folder, prefix) {
         Promise.all(entries.map(function (entry) {
           var path = prefix + entry.name;
           if (entry.isDirectory) return listEntries(entry, path + "/");
-          return new Promise(function (done) {
-            entry.file(function (file) { done([{ path: path, file: file }]); },
-                       function () { done([]); });
+          return new Promise(function (done, fail) {
+            entry.file(function (file) { done([{ path: path, file: file }]); }, fail);
           });
-        })).then(function (lists) { resolve([].concat.apply([], lists)); });
-      }, function () { resolve([]); });
+        })).then(function (lists) { resolve([].concat.apply([], lists)); }, reject);
+      }, reject);
     })();
   });
 }

@@ -1,12 +1,13 @@
 # The card check's cases, a row each, for the command (checker.NAME) and the
 # page (page.NAME):
 #
-#   card(NAME CONSOLE STATUS [FOLDER F] [AT A] FILES PATH=WHAT... REPORT TEXT...)
+#   card(NAME CONSOLE STATUS [DROP] [FOLDER F] [AT A] FILES PATH=WHAT... REPORT TEXT...)
 #
 # CONSOLE as a person names it; STATUS the exit status; the card holds the
 # FILES (make_card.cpp says what WHAT makes); the folder F of it (its root
 # without FOLDER) is given, with its path on the card A where AT is there;
-# each TEXT is in a line of the report.
+# each TEXT is in a line of the report. DROP: the page is also tested with
+# the folder dropped on it.
 
 set(g game/shuttle)
 set(conf ${g}/launcher.conf=text:shuttle\\n)
@@ -15,7 +16,7 @@ string(REPEAT 0 79 zeros79)
 string(REPEAT 0 90 zeros90)
 
 # The game it starts, with its log, on each console.
-card(starts_the_game_on_the_wiz wiz 0
+card(starts_the_game_on_the_wiz wiz 0 DROP
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
   REPORT "For the GP2X Wiz (old ABI, loader /lib/ld-linux.so.2):"
          "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
@@ -111,7 +112,7 @@ card(gpe_and_folders_in_capitals f100 0
   FILES GAME/Shuttle/SHUTTLE.GPE=launcher:f100 GAME/Shuttle/launcher.conf=text:shuttle
         GAME/Shuttle/shuttle=game:f100
   REPORT "/GAME/Shuttle/SHUTTLE.GPE: starts /mnt/sd/GAME/Shuttle/shuttle")
-card(game_in_a_subfolder wiz 0
+card(game_in_a_subfolder wiz 0 DROP
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:bin/shuttle
         ${g}/Bin/shuttle=game:wiz
   REPORT "starts /mnt/sd/game/shuttle/bin/shuttle"
@@ -122,7 +123,7 @@ card(game_in_a_missing_subfolder wiz 1
 card(name_with_a_leading_slash wiz 0
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:/shuttle ${g}/shuttle=game:wiz
   REPORT "starts /mnt/sd/game/shuttle//shuttle" "log: /mnt/sd/game/shuttle/shuttle_launcher.log")
-card(folder_with_spaces wiz 0
+card(folder_with_spaces wiz 0 DROP
   FILES "game/Space Shuttle/shuttle.gpe=launcher:wiz" "game/Space Shuttle/launcher.conf=text:shuttle"
         "game/Space Shuttle/shuttle=game:wiz"
   REPORT "/game/Space Shuttle/shuttle.gpe: starts /mnt/sd/game/Space Shuttle/shuttle")
@@ -173,7 +174,7 @@ card(several_launchers wiz 1
         game/other/other=game:caanoo game/other.gpe=game:wiz
   REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
          "/game/other/other.gpe: FAILED !" "A launcher will log FAILED !")
-card(several_launchers_one_without_the_menu wiz 2
+card(several_launchers_one_without_the_menu wiz 2 DROP
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
         game/other/other.gpe=launcher:caanoo game/other/launcher.conf=text:other
         game/other/other=game:caanoo game/third/third.gpe=launcher:wiz
@@ -190,7 +191,7 @@ card(game_folder_of_unknown_place wiz 0 FOLDER ${g}
   REPORT "taken for a game's folder, whose path on the card is not known"
          "./shuttle.gpe: starts /mnt/sd/…/shuttle"
          "if the folder's path on the card (such as /game/shuttle) has at most 84 characters")
-card(game_folder_at_its_place wiz 0 FOLDER ${g} AT /game/shuttle
+card(game_folder_at_its_place wiz 0 DROP FOLDER ${g} AT /game/shuttle
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
   REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle")
 card(game_folder_at_a_place_too_deep wiz 1 FOLDER ${g} AT /game/${zeros79}

@@ -1,11 +1,11 @@
 // The card check on its page, in headless chromium, used as a person uses it:
 // the page opened from file://, the console chosen from its list, the
 // folder's path on the card typed where given, and the card's folder picked
-// in the folder field. Prints the report that the page shows, and exits with
+// in the folder field (or, with --drop, dragged onto the page). Prints the report that the page shows, and exits with
 // its verdict's status, as launcher-check does. Every host name fails to
 // resolve: the page needs no network. The browser is driven over its
 // DevTools protocol, on the pipe that --remote-debugging-pipe opens.
-//   node run-page.mjs PAGE CHROMIUM --console NAME [--at PATH] FOLDER
+//   node run-page.mjs PAGE CHROMIUM [--drop] --console NAME [--at PATH] FOLDER
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync, realpathSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -13,9 +13,10 @@ import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 
 const [page, chromium, ...rest] = process.argv.slice(2);
-let console_ = "", at = "", folder = "";
+let console_ = "", at = "", folder = "", drop = false;
 for (let i = 0; i < rest.length; ++i) {
-  if (rest[i] === "--console") console_ = rest[++i];
+  if (rest[i] === "--drop") drop = true;
+  else if (rest[i] === "--console") console_ = rest[++i];
   else if (rest[i] === "--at") at = rest[++i];
   else folder = rest[i];
 }
@@ -110,11 +111,22 @@ try {
     await evaluate("document.getElementById('at').blur()");
   }
 
-  // The folder, picked in the folder field.
+  // The folder, picked in the folder field, or dragged onto the page.
   const checked = await evaluate("Number(document.body.dataset.checked || 0)");
-  const { root } = await on("DOM.getDocument");
-  const { nodeId } = await on("DOM.querySelector", { nodeId: root.nodeId, selector: "#folder" });
-  await on("DOM.setFileInputFiles", { nodeId, files: [realpathSync(folder)] });
+  if (drop) {
+    const { x, y } = await evaluate(`(() => {
+      const box = document.getElementById("drop").getBoundingClientRect();
+      return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    })()`);
+    const data = { items: [], files: [realpathSync(folder)], dragOperationsMask: 1 };
+    for (const type of ["dragEnter", "dragOver", "drop"])
+      await on("Input.dispatchDragEvent", { type, x, y, data });
+  } else {
+    const { root } = await on("DOM.getDocument");
+    const { nodeId } = await on("DOM.querySelector",
+                                { nodeId: root.nodeId, selector: "#folder" });
+    await on("DOM.setFileInputFiles", { nodeId, files: [realpathSync(folder)] });
+  }
   await until(`Number(document.body.dataset.checked || 0) > ${checked}`);
   const shown = await evaluate(`({
     status: Number(document.getElementById("verdict").dataset.status),
