@@ -14,6 +14,7 @@ set(conf ${g}/launcher.conf=text:shuttle\\n)
 string(REPEAT 0 78 zeros78)
 string(REPEAT 0 79 zeros79)
 string(REPEAT 0 90 zeros90)
+string(REPEAT x 256 word256)
 
 # The game it starts, with its log, on each console.
 card(starts_the_game_on_the_wiz wiz 0 DROP
@@ -88,7 +89,12 @@ card(conf_missing wiz 1
          "copy launcher.conf from the zip")
 card(conf_without_a_word wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:\\r\\n\\t\\n ${g}/shuttle=game:wiz
-  REPORT "FAILED !" "launcher.conf holds no word the launcher can read, so the game is brambleshuttle")
+  REPORT "FAILED !" "launcher.conf holds no word the launcher can read"
+         "so the game is brambleshuttle")
+card(conf_with_a_word_over_255_bytes wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:${word256}
+  REPORT "FAILED !" "launcher.conf holds no word the launcher can read"
+         "---{ /mnt/sd/game/shuttle/brambleshuttle }")
 card(conf_missing_game_brambleshuttle wiz 0
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/brambleshuttle=game:wiz
   REPORT "starts /mnt/sd/game/shuttle/brambleshuttle"
