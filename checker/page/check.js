@@ -108,6 +108,7 @@ function show(status, verdict, report) {
   $("verdict").dataset.status = status;
   $("verdict").textContent = verdict;
   $("report").textContent = report;
+  $("verdict").scrollIntoView();
   document.body.dataset.checked = String(Number(document.body.dataset.checked || 0) + 1);
 }
 
