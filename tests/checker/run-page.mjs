@@ -3,7 +3,8 @@
 // folder's path on the card typed where given, and the card's folder picked
 // in the folder field (or, with --drop, dragged onto the page). Prints the report that the page shows, and exits with
 // its verdict's status, as launcher-check does. Every host name fails to
-// resolve: the page needs no network. The browser is driven over its
+// resolve, and a page that asks for anything but its own file fails: it
+// needs no network. The browser is driven over its
 // DevTools protocol, on the pipe that --remote-debugging-pipe opens.
 //   node run-page.mjs PAGE CHROMIUM [--drop] --console NAME [--at PATH] FOLDER
 import { spawn } from "node:child_process";
@@ -88,8 +89,18 @@ try {
   const until = async (expression) => {
     while (!(await evaluate(expression))) await sleep(50);
   };
+  // Whatever the page asks for beyond its own file (and data: URLs).
+  const pageUrl = pathToFileURL(realpathSync(page)).href;
+  const requests = [];
+  listeners.push((message) => {
+    if (message.sessionId === sessionId && message.method === "Network.requestWillBeSent") {
+      const url = message.params.request.url;
+      if (!url.startsWith("data:") && url !== pageUrl) requests.push(url);
+    }
+  });
+  await on("Network.enable");
   await on("Page.enable");
-  await on("Page.navigate", { url: pathToFileURL(realpathSync(page)).href });
+  await on("Page.navigate", { url: pageUrl });
   await until("document.readyState === 'complete' && document.body.dataset.ready === 'yes'");
 
   // The console, chosen from the list by its name, as its options show it.
@@ -133,6 +144,7 @@ try {
     verdict: document.getElementById("verdict").textContent,
     report: document.getElementById("report").textContent })`);
   clearTimeout(timer);
+  if (requests.length) throw new Error(`the page asked for ${requests.join(", ")}`);
   process.stdout.write(`${shown.verdict}\n${shown.report}`);
   await finish(shown.status);
 } catch (error) {
