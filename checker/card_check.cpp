@@ -304,9 +304,12 @@ void CardCheck::supply(const std::string &path, const std::string &bytes)
 
 const CardCheck::File *CardCheck::lookup(const std::string &path) const
 {
+    // The file of these very capitals first, where a copy on a PC's disk
+    // has names that FAT would take for one.
     std::map<std::string, size_t>::const_iterator found = by_path_.find(path);
-    if (found == by_path_.end())
-        found = by_folded_path_.find(folded(path));
+    if (found != by_path_.end())
+        return &files_[found->second];
+    found = by_folded_path_.find(folded(path));
     return found == by_folded_path_.end() ? 0 : &files_[found->second];
 }
 
