@@ -71,6 +71,13 @@ card(game_is_a_folder wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle/data=text:x
   REPORT "FAILED !" "shuttle is a folder, not a program.")
 
+card(game_is_empty wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=text:
+  REPORT "FAILED !" "not a program for this console: an empty file.")
+card(game_is_a_zip wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=text:PK\\003\\004\\024\\000
+  REPORT "FAILED !" "not a program for this console: a zip: unpack it.")
+
 # No such file, and its near misses.
 card(game_missing wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf}
@@ -129,6 +136,14 @@ card(game_in_a_missing_subfolder wiz 1
 card(name_with_a_leading_slash wiz 0
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:/shuttle ${g}/shuttle=game:wiz
   REPORT "starts /mnt/sd/game/shuttle//shuttle" "log: /mnt/sd/game/shuttle/shuttle_launcher.log")
+card(name_leading_to_another_folder wiz 0
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:../common/Shuttle
+        game/common/shuttle=game:wiz
+  REPORT "starts /mnt/sd/game/shuttle/../common/Shuttle"
+         "log: /mnt/sd/game/shuttle/../common/Shuttle_launcher.log")
+card(launcher_at_the_cards_root f100 0 AT /
+  FILES shuttle.gpe=launcher:f100 launcher.conf=text:shuttle shuttle=game:f100
+  REPORT "/shuttle.gpe: starts /mnt/sd/shuttle" "log: /mnt/sd/shuttle_launcher.log")
 card(folder_with_spaces wiz 0 DROP
   FILES "game/Space Shuttle/shuttle.gpe=launcher:wiz" "game/Space Shuttle/launcher.conf=text:shuttle"
         "game/Space Shuttle/shuttle=game:wiz"
