@@ -7,7 +7,7 @@
 # the log says FAILED !) and LICENSE. The launcher must be the build's
 # stripped copy of the launcher that the binary check read whole,
 # instructions and all.
-# Usage: check-card.sh CPACK CMAKE CPACK_CONFIG WORK CHECK CARD...
+# Usage: check-zip.sh CPACK CMAKE CPACK_CONFIG WORK CHECK CARD...
 #   CARD: ZIP STRIPPED ABI ARCH LOADER LINUX GLIBC LIBC, eight words: the
 #   zip's name, the stripped launcher, and the binary check's facts of its
 #   firmware (check-binary.sh)
