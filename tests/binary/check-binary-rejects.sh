@@ -42,6 +42,13 @@ esac
 newer() {
     [ "$1" != "$2" ] && [ "$(printf '%s\n' "$1" "$2" | sort -V | tail -n 1)" = "$1" ]
 }
+# The start of the last line of the check's summary, which it prints
+# however its checks fare, before it exits 0 or 1.
+case $firmware in
+host) summary="imports: " ;;
+*) summary="interpreter: " ;;
+esac
+[ "${arch:-}" = v4T ] && summary="instructions: "
 # run_check PROGRAM: the binary check of PROGRAM, with FACTS.
 run_check() {
     if [ "$firmware" = host ]; then
@@ -107,7 +114,7 @@ said() {
 }
 # try LABEL EXPECTED LOADER [ARGS...]: builds with ARGS and checks; EXPECTED
 # is the failure that the check must report (a * in it stands for any
-# text), or "pass". LOADER is how the
+# text), or "pass"; either way the check ends with its summary. LOADER is how the
 # program fares under LAUNCHER_LOADER: "runs" (it prints hello), "says TEXT"
 # (it fails, and TEXT is in what it printed), "dies of SIGILL", or - where
 # it isn't run.
@@ -124,7 +131,11 @@ try() {
     fi
     run_check "$label" >"$label.out" 2>"$label.err"
     checked=$?
-    if [ "$expected" = pass ]; then
+    if ! said "$label.out" "$summary"; then
+        echo "FAIL: $label: the check exited $checked without its summary ($summary...):"
+        cat "$label.out" "$label.err"
+        status=1
+    elif [ "$expected" = pass ]; then
         if [ $checked -eq 0 ]; then
             echo "ok: $label passes"
         else
@@ -132,10 +143,10 @@ try() {
             cat "$label.err"
             status=1
         fi
-    elif [ $checked -ne 0 ] && said "$label.err" "FAIL: $expected"; then
+    elif [ $checked -eq 1 ] && said "$label.err" "FAIL: $expected"; then
         echo "ok: $label fails: $expected"
     else
-        echo "FAIL: $label should fail with '$expected'; the check said:"
+        echo "FAIL: $label should fail with '$expected'; the check exited $checked, and said:"
         cat "$label.err"
         status=1
     fi
@@ -143,13 +154,13 @@ try() {
     # shellcheck disable=SC2086 # the words of the command
     $LAUNCHER_LOADER "./$label" >"$label.run" 2>&1 </dev/null
     ran=$?
-    case $loader in
-    runs) [ $ran -eq 0 ] && grep -qx hello "$label.run" ;;
-    "dies of SIGILL") [ $ran -eq 132 ] ;;
-    "says "*) [ $ran -ne 0 ] && grep -qF "${loader#says }" "$label.run" ;;
-    *) false ;;
-    esac
-    if [ $? -eq 0 ]; then
+    if case $loader in
+        runs) [ $ran -eq 0 ] && grep -qx hello "$label.run" ;;
+        "dies of SIGILL") [ $ran -eq 132 ] ;;
+        "says "*) [ $ran -ne 0 ] && grep -qF "${loader#says }" "$label.run" ;;
+        *) false ;;
+        esac
+    then
         echo "ok: under glibc $LAUNCHER_LOADER_GLIBC's loader, $label $loader"
     else
         echo "FAIL: under glibc $LAUNCHER_LOADER_GLIBC's loader, $label was to be: $loader;" \
@@ -200,14 +211,19 @@ eabi)
     try remainder pass runs $cc -fno-pie remainder.c "$start" $link
     ;;
 oldabi)
-    # What the firmware's glibc has at GLIBC_2.0 and GLIBC_2.1 of the
-    # program's needs, a function of GLIBC_2.2 and one of GLIBC_2.3, and a
-    # compiler helper, as if the C library had it.
+    # What the firmware's glibc has of the programs' needs: at GLIBC_2.0
+    # the calls that the launcher makes (cmake/oldabi-libc.txt), and puts,
+    # and fopen at GLIBC_2.1, which the launcher doesn't make; a function of
+    # GLIBC_2.2 and one of GLIBC_2.3; and a compiler helper, as if the C
+    # library had it.
     cat > libc.S <<'END'
 	.text
-	.globl __libc_start_main, abort, puts, fopen, posix_memalign, uselocale, __umodsi3
+	.globl __libc_start_main, abort, open, writev, puts, fopen, posix_memalign, uselocale
+	.globl __umodsi3
 	.type __libc_start_main, %function
 	.type abort, %function
+	.type open, %function
+	.type writev, %function
 	.type puts, %function
 	.type fopen, %function
 	.type posix_memalign, %function
@@ -215,6 +231,8 @@ oldabi)
 	.type __umodsi3, %function
 __libc_start_main:
 abort:
+open:
+writev:
 puts:
 fopen:
 posix_memalign:
@@ -224,14 +242,20 @@ __umodsi3:
 	.section .note.GNU-stack, "", %progbits
 END
     cat > libc.map <<'END'
-GLIBC_2.0 { global: __libc_start_main; abort; puts; __umodsi3; local: *; };
+GLIBC_2.0 { global: __libc_start_main; abort; open; writev; puts; __umodsi3; local: *; };
 GLIBC_2.1 { global: fopen; } GLIBC_2.0;
 GLIBC_2.2 { global: posix_memalign; } GLIBC_2.1;
 GLIBC_2.3 { global: uselocale; } GLIBC_2.2;
 END
-    cat > stdio.c <<'END'
-#include <stdio.h>
-int main(void) { FILE *conf = fopen("launcher.conf", "r"); return puts("hello") < 0 || !conf; }
+    # The calls of the launcher alone.
+    cat > hello.c <<'END'
+#include <fcntl.h>
+#include <sys/uio.h>
+int main(void) {
+    char hello[] = "hello\n";
+    struct iovec line = {hello, sizeof hello - 1};
+    return open("launcher.conf", O_RDONLY) < 0 || writev(1, &line, 1) != sizeof hello - 1;
+}
 END
     cat > newer.c <<'END'
 #include <stdio.h>
@@ -267,15 +291,26 @@ END
     stub() {
         output=$1
         shift
-        $cc "$@" -shared -nostdlib -Wl,-soname,libc.so.6 -Wl,--version-script=libc.map libc.S \
-            -o "$output.so" >"$output.build" 2>&1 &&
-            $cc "$@" -fno-pie -c "$start" -o "$output.o" >>"$output.build" 2>&1 || {
+        {
+            $cc "$@" -shared -nostdlib -Wl,-soname,libc.so.6 -Wl,--version-script=libc.map \
+                libc.S -o "$output.so" >"$output.build" 2>&1 &&
+                $cc "$@" -fno-pie -c "$start" -o "$output.o" >>"$output.build" 2>&1
+        } || {
             echo "FAIL: the stub C library or the start routine did not build"
             cat "$output.build"
             exit 1
         }
     }
     stub old
+    # bare CC ARGS... -o PROGRAM: builds PROGRAM, then takes out the
+    # attributes that record its architecture, and its symbol table, as a
+    # console's own toolchain, which records none, and strip leave it.
+    objcopy=$($cc -print-prog-name=objcopy)
+    # shellcheck disable=SC2317 # try runs it
+    bare() {
+        for program; do :; done
+        "$@" && "$objcopy" --remove-section=.ARM.attributes --strip-all "$program"
+    }
     # Built for the EABI, but bound to the old ABI's versions.
     stub eabi -mabi=aapcs-linux -Wa,-meabi=5 -U__ARM_EABI__
     unexported=$(echo "$link" | sed 's/[^ ]*export-dynamic-symbol=_IO_stdin_used//')
@@ -297,9 +332,9 @@ END
     # note asks for a newer Linux (a loader reads the notes of libraries
     # only). A program that asks for the EABI's loader has none there:
     # qemu-arm says so, and a console's Linux fails to start it.
-    try as_built pass runs $cc -fno-pie stdio.c old.o old.so $link
+    try as_built pass runs $cc -fno-pie hello.c old.o old.so $link
     try gnu_hash "has the dynamic tag 0x6ffffef5 (GNU_HASH), which glibc $glibc's loader stops at" \
-        "$gnu_hash_fares" $cc -fno-pie stdio.c old.o old.so $link -Wl,--hash-style=both
+        "$gnu_hash_fares" $cc -fno-pie hello.c old.o old.so $link -Wl,--hash-style=both
     try import_of_glibc_2_2 "imports posix_memalign@GLIBC_2.2" runs \
         $cc -fno-pie newer.c old.o old.so $link
     try import_of_glibc_2_3 "imports uselocale@GLIBC_2.3" "$glibc_2_3_fares" \
@@ -309,14 +344,18 @@ END
         "says symbol __umodsi3, version GLIBC_2.0 not defined" \
         $cc -fno-pie remainder.c old.o old.so $link
     try no_IO_stdin_used "doesn't export _IO_stdin_used" runs \
-        $cc -fno-pie stdio.c old.o old.so $unexported
+        $cc -fno-pie hello.c old.o old.so $unexported
     try eabi_flags "not the old ABI: its flags are 0x5000200" runs \
-        $cc -fno-pie -mabi=aapcs-linux -Wa,-meabi=5 stdio.c eabi.o eabi.so $link
+        $cc -fno-pie -mabi=aapcs-linux -Wa,-meabi=5 hello.c eabi.o eabi.so $link
     try eabi_loader "asks for the interpreter '/lib/ld-linux.so.3'" \
         "says Could not open '/lib/ld-linux.so.3'" \
-        $cc -fno-pie stdio.c old.o old.so $link -Wl,--dynamic-linker=/lib/ld-linux.so.3
+        $cc -fno-pie hello.c old.o old.so $link -Wl,--dynamic-linker=/lib/ld-linux.so.3
     try abi_note_of_linux_3_2 "its ABI note asks for Linux 3.2.0" runs \
-        $cc -fno-pie stdio.c abi-note.s old.o old.so $link
+        $cc -fno-pie hello.c abi-note.s old.o old.so $link
+    # Neither the attributes nor the symbols tell the code's architecture.
+    try no_architecture_nor_symbols \
+        "records no architecture, and has no symbol table to read its instructions by" runs \
+        bare $cc -fno-pie hello.c old.o old.so $link
     try v5te_code "not built for $arch" "$v5_fares" \
         $cc -fno-pie -march=armv5te zeros.c clz.c old.o old.so $link
     try clz_in_v4t_code "has instructions that the ARM920T lacks: clz" "$v5_fares" \
@@ -328,15 +367,15 @@ END
     else
         try_reading_with objdump read_by_the_hosts_objdump \
             "objdump could not read read_by_the_hosts_objdump" - \
-            $cc -fno-pie stdio.c old.o old.so $link
+            $cc -fno-pie hello.c old.o old.so $link
     fi
     try_reading_with ./no-objdump read_by_a_missing_objdump \
         "./no-objdump could not read read_by_a_missing_objdump" - \
-        $cc -fno-pie stdio.c old.o old.so $link
+        $cc -fno-pie hello.c old.o old.so $link
     # An objdump that shows nothing, as true does.
     try_reading_with true read_by_an_objdump_that_shows_nothing \
         "true showed no ARM instruction in read_by_an_objdump_that_shows_nothing" - \
-        $cc -fno-pie stdio.c old.o old.so $link
+        $cc -fno-pie hello.c old.o old.so $link
     ;;
 esac
 exit $status
