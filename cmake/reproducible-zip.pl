@@ -1,18 +1,19 @@
 #!/usr/bin/perl
-# Sets every time that each ZIP records to EPOCH (seconds since 1970, UTC),
-# and every owner to root, in place: the MS-DOS time and date of each entry,
-# in its local header and in the central directory (as UTC), the times of
-# its extended timestamp field ("UT") and the owner of its Unix field
-# ("ux"). CPack's ZIP writer takes each file's times from the file (its
-# change time too), which no one can set; so the zips of one commit are the
-# same bytes wherever and whenever they are packed. Nothing moves: no
-# offset changes.
-# Usage: zip-times.pl EPOCH ZIP...
+# Makes each ZIP the same bytes wherever and whenever it was packed, in
+# place: every time that it records EPOCH (seconds since 1970, UTC), every
+# owner root, and every mode 755 (a folder, or a file that any may run) or
+# 644. That is, for each entry, the MS-DOS time and date of its local header
+# and its central directory record (as UTC), the times of its extended
+# timestamp field ("UT"), the owner of its Unix field ("ux") and the Unix
+# mode in its external attributes. CPack's ZIP writer takes them from each
+# packed file (its change time, which no one can set, and modes under the
+# umask too). Nothing moves: no offset changes.
+# Usage: reproducible-zip.pl EPOCH ZIP...
 use strict;
 use warnings;
 
 my $epoch = shift @ARGV;
-defined $epoch && $epoch =~ /^[0-9]+$/ or die "zip-times.pl: usage: zip-times.pl EPOCH ZIP...\n";
+defined $epoch && $epoch =~ /^[0-9]+$/ or die "usage: reproducible-zip.pl EPOCH ZIP...\n";
 # MS-DOS times begin in 1980 and count every two seconds.
 $epoch = 315532800 if $epoch < 315532800;
 my ($sec, $min, $hour, $day, $month, $year) = gmtime $epoch;
@@ -51,25 +52,30 @@ sub fix_fields {
 }
 
 for my $zip (@ARGV) {
-    open my $file, '+<:raw', $zip or die "zip-times.pl: $zip: $!\n";
+    open my $file, '+<:raw', $zip or die "reproducible-zip.pl: $zip: $!\n";
     my $bytes = do { local $/; <$file> };
     my $end = rindex $bytes, "PK\x05\x06";
-    $end >= 0 or die "zip-times.pl: $zip: no end of a central directory\n";
+    $end >= 0 or die "reproducible-zip.pl: $zip: no end of a central directory\n";
     my ($entries, $offset) = unpack 'x10 v x4 V', substr($bytes, $end, 22);
     my $at = $offset;
     for (1 .. $entries) {
-        substr($bytes, $at, 4) eq "PK\x01\x02" or die "zip-times.pl: $zip: a broken central directory\n";
+        substr($bytes, $at, 4) eq "PK\x01\x02" or die "reproducible-zip.pl: $zip: a broken central directory\n";
         my ($name, $extra, $comment) = unpack 'vvv', substr($bytes, $at + 28, 6);
         my $local = unpack 'V', substr($bytes, $at + 42, 4);
         substr($bytes, $at + 12, 4) = $dos;
+        # The Unix mode, in the top half of the external attributes.
+        my $attributes = unpack 'V', substr($bytes, $at + 38, 4);
+        my $type = ($attributes >> 16) & 0170000;
+        my $mode = $type == 0040000 || ($attributes >> 16) & 0111 ? 0755 : 0644;
+        substr($bytes, $at + 38, 4) = pack 'V', (($type | $mode) << 16) | ($attributes & 0xffff);
         fix_fields(\$bytes, $at + 46 + $name, $extra);
-        substr($bytes, $local, 4) eq "PK\x03\x04" or die "zip-times.pl: $zip: a broken local header\n";
+        substr($bytes, $local, 4) eq "PK\x03\x04" or die "reproducible-zip.pl: $zip: a broken local header\n";
         my ($local_name, $local_extra) = unpack 'vv', substr($bytes, $local + 26, 4);
         substr($bytes, $local + 10, 4) = $dos;
         fix_fields(\$bytes, $local + 30 + $local_name, $local_extra);
         $at += 46 + $name + $extra + $comment;
     }
-    seek $file, 0, 0 or die "zip-times.pl: $zip: $!\n";
-    print $file $bytes or die "zip-times.pl: $zip: $!\n";
-    close $file or die "zip-times.pl: $zip: $!\n";
+    seek $file, 0, 0 or die "reproducible-zip.pl: $zip: $!\n";
+    print $file $bytes or die "reproducible-zip.pl: $zip: $!\n";
+    close $file or die "reproducible-zip.pl: $zip: $!\n";
 }
