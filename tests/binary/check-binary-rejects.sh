@@ -77,11 +77,16 @@ int main(void) { int ends[2]; return pipe2(ends, O_CLOEXEC); }
 END
 # A remainder of values known only at run time, which the compiler leaves to
 # a helper of its own: 1 % 3 for a program run without arguments.
+# What the programs write with: writev, which the launcher calls.
+cat > say.h <<'END'
+#include <sys/uio.h>
+#define say(text) (writev(1, &(struct iovec){(void *)(text), sizeof(text) - 1}, 1) < 0)
+END
 cat > remainder.c <<'END'
-#include <stdio.h>
+#include "say.h"
 int main(int argc, char **argv) {
     (void) argv;
-    return puts((unsigned) argc % (unsigned) (argc + 2) == 1 ? "hello" : "wrong") < 0;
+    return (unsigned) argc % (unsigned) (argc + 2) == 1 ? say("hello\n") : say("wrong\n");
 }
 END
 cat > constructor.c <<'END'
@@ -211,20 +216,16 @@ eabi)
     try remainder pass runs $cc -fno-pie remainder.c "$start" $link
     ;;
 oldabi)
-    # What the firmware's glibc has of the programs' needs: at GLIBC_2.0
-    # the calls that the launcher makes (cmake/oldabi-libc.txt), and puts,
-    # and fopen at GLIBC_2.1, which the launcher doesn't make; a function of
-    # GLIBC_2.2 and one of GLIBC_2.3; and a compiler helper, as if the C
-    # library had it.
+    # What the firmware's glibc has at GLIBC_2.0 and GLIBC_2.1 of the
+    # program's needs, a function of GLIBC_2.2 and one of GLIBC_2.3, and a
+    # compiler helper, as if the C library had it.
     cat > libc.S <<'END'
 	.text
-	.globl __libc_start_main, abort, open, writev, puts, fopen, posix_memalign, uselocale
-	.globl __umodsi3
+	.globl __libc_start_main, abort, open, writev, fopen, posix_memalign, uselocale, __umodsi3
 	.type __libc_start_main, %function
 	.type abort, %function
 	.type open, %function
 	.type writev, %function
-	.type puts, %function
 	.type fopen, %function
 	.type posix_memalign, %function
 	.type uselocale, %function
@@ -233,7 +234,6 @@ __libc_start_main:
 abort:
 open:
 writev:
-puts:
 fopen:
 posix_memalign:
 uselocale:
@@ -242,36 +242,31 @@ __umodsi3:
 	.section .note.GNU-stack, "", %progbits
 END
     cat > libc.map <<'END'
-GLIBC_2.0 { global: __libc_start_main; abort; open; writev; puts; __umodsi3; local: *; };
+GLIBC_2.0 { global: __libc_start_main; abort; open; writev; __umodsi3; local: *; };
 GLIBC_2.1 { global: fopen; } GLIBC_2.0;
 GLIBC_2.2 { global: posix_memalign; } GLIBC_2.1;
 GLIBC_2.3 { global: uselocale; } GLIBC_2.2;
 END
-    # The calls of the launcher alone.
-    cat > hello.c <<'END'
+    cat > stdio.c <<'END'
 #include <fcntl.h>
-#include <sys/uio.h>
-int main(void) {
-    char hello[] = "hello\n";
-    struct iovec line = {hello, sizeof hello - 1};
-    return open("launcher.conf", O_RDONLY) < 0 || writev(1, &line, 1) != sizeof hello - 1;
-}
+#include "say.h"
+int main(void) { int conf = open("launcher.conf", O_RDONLY); return say("hello\n") || conf < 0; }
 END
     cat > newer.c <<'END'
-#include <stdio.h>
 #include <stdlib.h>
-int main(void) { void *p; return posix_memalign(&p, 16, 16) || puts("hello") < 0; }
+#include "say.h"
+int main(void) { void *p; return posix_memalign(&p, 16, 16) || say("hello\n"); }
 END
     cat > newest.c <<'END'
 #include <locale.h>
-#include <stdio.h>
-int main(void) { return !uselocale(0) || puts("hello") < 0; }
+#include "say.h"
+int main(void) { return !uselocale(0) || say("hello\n"); }
 END
     # A program whose every run reaches ARMv5's clz.
     cat > zeros.c <<'END'
-#include <stdio.h>
+#include "say.h"
 int leading_zeros(unsigned x);
-int main(void) { return puts(leading_zeros(1) == 31 ? "hello" : "wrong") < 0; }
+int main(void) { return leading_zeros(1) == 31 ? say("hello\n") : say("wrong\n"); }
 END
     cat > clz.c <<'END'
 int leading_zeros(unsigned x) { return __builtin_clz(x); }
@@ -332,9 +327,9 @@ END
     # note asks for a newer Linux (a loader reads the notes of libraries
     # only). A program that asks for the EABI's loader has none there:
     # qemu-arm says so, and a console's Linux fails to start it.
-    try as_built pass runs $cc -fno-pie hello.c old.o old.so $link
+    try as_built pass runs $cc -fno-pie stdio.c old.o old.so $link
     try gnu_hash "has the dynamic tag 0x6ffffef5 (GNU_HASH), which glibc $glibc's loader stops at" \
-        "$gnu_hash_fares" $cc -fno-pie hello.c old.o old.so $link -Wl,--hash-style=both
+        "$gnu_hash_fares" $cc -fno-pie stdio.c old.o old.so $link -Wl,--hash-style=both
     try import_of_glibc_2_2 "imports posix_memalign@GLIBC_2.2" runs \
         $cc -fno-pie newer.c old.o old.so $link
     try import_of_glibc_2_3 "imports uselocale@GLIBC_2.3" "$glibc_2_3_fares" \
@@ -344,18 +339,18 @@ END
         "says symbol __umodsi3, version GLIBC_2.0 not defined" \
         $cc -fno-pie remainder.c old.o old.so $link
     try no_IO_stdin_used "doesn't export _IO_stdin_used" runs \
-        $cc -fno-pie hello.c old.o old.so $unexported
+        $cc -fno-pie stdio.c old.o old.so $unexported
     try eabi_flags "not the old ABI: its flags are 0x5000200" runs \
-        $cc -fno-pie -mabi=aapcs-linux -Wa,-meabi=5 hello.c eabi.o eabi.so $link
+        $cc -fno-pie -mabi=aapcs-linux -Wa,-meabi=5 stdio.c eabi.o eabi.so $link
     try eabi_loader "asks for the interpreter '/lib/ld-linux.so.3'" \
         "says Could not open '/lib/ld-linux.so.3'" \
-        $cc -fno-pie hello.c old.o old.so $link -Wl,--dynamic-linker=/lib/ld-linux.so.3
+        $cc -fno-pie stdio.c old.o old.so $link -Wl,--dynamic-linker=/lib/ld-linux.so.3
     try abi_note_of_linux_3_2 "its ABI note asks for Linux 3.2.0" runs \
-        $cc -fno-pie hello.c abi-note.s old.o old.so $link
+        $cc -fno-pie stdio.c abi-note.s old.o old.so $link
     # Neither the attributes nor the symbols tell the code's architecture.
     try no_architecture_nor_symbols \
         "records no architecture, and has no symbol table to read its instructions by" runs \
-        bare $cc -fno-pie hello.c old.o old.so $link
+        bare $cc -fno-pie stdio.c old.o old.so $link
     try v5te_code "not built for $arch" "$v5_fares" \
         $cc -fno-pie -march=armv5te zeros.c clz.c old.o old.so $link
     try clz_in_v4t_code "has instructions that the ARM920T lacks: clz" "$v5_fares" \
@@ -367,15 +362,15 @@ END
     else
         try_reading_with objdump read_by_the_hosts_objdump \
             "objdump could not read read_by_the_hosts_objdump" - \
-            $cc -fno-pie hello.c old.o old.so $link
+            $cc -fno-pie stdio.c old.o old.so $link
     fi
     try_reading_with ./no-objdump read_by_a_missing_objdump \
         "./no-objdump could not read read_by_a_missing_objdump" - \
-        $cc -fno-pie hello.c old.o old.so $link
+        $cc -fno-pie stdio.c old.o old.so $link
     # An objdump that shows nothing, as true does.
     try_reading_with true read_by_an_objdump_that_shows_nothing \
         "true showed no ARM instruction in read_by_an_objdump_that_shows_nothing" - \
-        $cc -fno-pie hello.c old.o old.so $link
+        $cc -fno-pie stdio.c old.o old.so $link
     ;;
 esac
 exit $status
