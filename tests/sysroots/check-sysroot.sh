@@ -74,6 +74,7 @@ echo "libc.so.6: loader $interpreter; versions $lowest to $highest"
 matched=no
 set -f
 for pattern in $last; do
+    # shellcheck disable=SC2254 # a pattern
     case $highest in
     $pattern) matched=yes ;;
     esac
