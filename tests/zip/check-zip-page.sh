@@ -5,8 +5,8 @@
 # its launcher.conf, and a game of the console's ABI: the launcher again):
 # for the first console of the zip's firmware, the game starts; for a
 # console of the other ABI, the menu won't come back.
-# Usage: check-card-page.sh CMAKE ZIPS WORK DRIVER CHROMIUM CARD...
-#   ZIPS    the folder where card.zip packed the zips
+# Usage: check-zip-page.sh CMAKE ZIPS WORK DRIVER CHROMIUM CARD...
+#   ZIPS    the folder where zip.contents packed the zips
 #   DRIVER  the page's driver, as a ;-list of words (node, run-page.mjs),
 #           given PAGE CHROMIUM and the check's arguments
 #   CARD    ZIP CONSOLE OTHER_CONSOLE, three words each
