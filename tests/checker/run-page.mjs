@@ -27,7 +27,7 @@ const BROKEN = 10;
 const profile = mkdtempSync(join(tmpdir(), "check-page-"));
 const browser = spawn(chromium, [
   "--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
-  "--no-default-browser-check", "--remote-debugging-pipe",
+  "--no-default-browser-check", "--remote-debugging-pipe", "--window-size=1024,768",
   "--host-resolver-rules=MAP * ~NOTFOUND", `--user-data-dir=${profile}`, "about:blank",
 ], { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
 let browserErrors = "";
@@ -125,8 +125,11 @@ try {
   // The folder, picked in the folder field, or dragged onto the page.
   const checked = await evaluate("Number(document.body.dataset.checked || 0)");
   if (drop) {
+    // Where the drop zone shows, scrolled into view as a person would.
     const { x, y } = await evaluate(`(() => {
-      const box = document.getElementById("drop").getBoundingClientRect();
+      const zone = document.getElementById("drop");
+      zone.scrollIntoView({ block: "center" });
+      const box = zone.getBoundingClientRect();
       return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
     })()`);
     const data = { items: [], files: [realpathSync(folder)], dragOperationsMask: 1 };
