@@ -9,13 +9,17 @@
 #   apply_patch                       applies glibc-VERSION.patch to $src
 #   copy_kernel_headers               $work/kernel-headers for configure
 #   armv4t_libgcc                     the old ABI's: $libgcc_dir, for -L
+#   write_configparms [LINE...]       $build/configparms
+#   configure_glibc CC CFLAGS [OPTION...]  configures $build
 #   make_lib [VARIABLE=VALUE...]      builds $build/elf/ld.so and libc.so
 #   install_sysroot                   OUT_DIR/lib/$LOADER and libc.so.6
-# The cross compiler is Debian's, for both ABIs; the packages each build
-# needs are in .ci/run. JOBS is make's -j (default: the number of CPUs).
+# The cross compiler is Debian's, for both ABIs, named by TARGET, the prefix
+# of its programs without the last "-" (cmake/debian-cross.cmake); the
+# packages each build needs are in .ci/run. JOBS is make's -j (default: the
+# number of CPUs).
 set -euo pipefail
 
-target=arm-linux-gnueabi
+target=${TARGET:?no TARGET, the cross toolchain (cmake/debian-cross.cmake)}
 
 # What sources of glibc's age need of gcc 12, for either ABI:
 #   -O2              glibc must be built optimised;
@@ -114,9 +118,35 @@ armv4t_libgcc() {
     ln -s "$libgcc" "$libgcc_dir/libgcc.a"
 }
 
+# The build's settings: no static or profiled objects and no programs, and
+# each LINE, a line of make.
+write_configparms() {
+    printf '%s\n' "build-static = no" "build-profile = no" "build-programs = no" "$@" \
+        >"$build/configparms"
+}
+
+# Configures $src for ARM Linux in $build, out of the tree, compiled with CC
+# and CFLAGS and the cross toolchain's programs, against the kernel headers
+# of copy_kernel_headers, with no FPU code, profiling, gd or SELinux, and
+# with each OPTION of the version's own (--host among them). --build too: a
+# configure of this age takes the build machine for the host when given
+# --host alone, or never decides that it cross-compiles and tries to run
+# ARM test programs here.
+configure_glibc() {
+    local cc=$1 cflags=$2
+    shift 2
+    (cd "$build" && CC=$cc CFLAGS=$cflags AR=$target-ar RANLIB=$target-ranlib AS=$target-as \
+        LD=$target-ld "$src/configure" --prefix=/usr --build="$(sh "$src/scripts/config.guess")" \
+        --without-fp --disable-profile --without-gd --without-selinux \
+        --with-headers="$work/kernel-headers" "$@") >"$work/configure.log" 2>&1 || {
+        tail -n 30 "$work/configure.log" >&2
+        die "configure failed"
+    }
+}
+
 # "make lib" compiles every folder's part of libc, then links elf/ld.so and
-# libc.so; with configparms' build-static=no, build-profile=no and
-# build-programs=no, no static or profiled objects and no programs either.
+# libc.so; with write_configparms's settings, no static or profiled objects
+# and no programs either.
 # The old makefiles use bash's ways, and Debian's /bin/sh is dash.
 make_lib() {
     make -C "$build" -j"${JOBS:-$(nproc)}" SHELL=/bin/bash "$@" lib >"$work/make.log" 2>&1 || {
