@@ -2,10 +2,10 @@
 # Builds a small program as the launcher is built for a firmware, and then
 # broken in each way that the binary check looks for, and checks that the
 # check passes the first and fails each of the others for its reason.
-# FACTS are the binary check's words for the firmware (check-binary.sh:
-# host GLIBC, or ABI ARCH LOADER LINUX GLIBC LIBC); for host, START and LINK
-# are -, else START is the ARM build's own start routine and LINK the
-# firmware's link options. CC is the compiler with its flags, as one word.
+# FACTS is the facts file of the firmware, or of the host, that the check
+# holds the programs to (check-binary.sh); for host, START and LINK are -,
+# else START is the ARM build's own start routine and LINK the firmware's
+# link options. CC is the compiler with its flags, as one word.
 # The old ABI's programs link against a stub C library of their own.
 # With LAUNCHER_LOADER, a command that runs an ARM program under a console's
 # own C library (qemu-arm -L SYSROOT ...), LAUNCHER_LOADER_GLIBC, that C
@@ -15,40 +15,20 @@
 # words, or die. Where the loader takes what the check refuses, the check is
 # stricter on purpose, for the other consoles of the same zip or for the
 # reason at the case.
-# Usage: check-binary-rejects.sh CHECK WORK START LINK CC FACTS...
+# Usage: check-binary-rejects.sh CHECK WORK START LINK CC FACTS
 set -u
 check=$1
 work=$2
 start=$3
 link=$4
 cc=$5
-shift 5
-firmware=${1:-}
-case $firmware in
-host) glibc=$2 ;;
-eabi | oldabi)
-    arch=$2
-    interpreter=$3
-    linux=$4
-    glibc=$5
-    libc=$6
-    ;;
-*)
-    echo "FAIL: no cases for the firmware '$firmware': host, eabi or oldabi"
-    exit 1
-    ;;
-esac
-# True when version $1 is newer than version $2.
-newer() {
-    [ "$1" != "$2" ] && [ "$(printf '%s\n' "$1" "$2" | sort -V | tail -n 1)" = "$1" ]
-}
+facts=$6
+# shellcheck source=facts.sh
+. "$(dirname "$0")/facts.sh"
+read_facts "$facts"
 # run_check PROGRAM: the binary check of PROGRAM, with FACTS.
 run_check() {
-    if [ "$firmware" = host ]; then
-        sh "$check" "$1" host "$glibc"
-    else
-        sh "$check" "$1" "$firmware" "$arch" "$interpreter" "$linux" "$glibc" "$libc"
-    fi
+    sh "$check" "$1" "$facts"
 }
 rm -rf "$work"
 mkdir -p "$work"
@@ -171,7 +151,7 @@ try_reading_with() {
 }
 
 # shellcheck disable=SC2086 # the words of $cc and $link are the command's
-case $firmware in
+case $abi in
 host)
     try as_built pass - $cc main.c
     try call_of_glibc_2_9 "imports pipe2@GLIBC_*, newer than GLIBC_$glibc" - $cc pipe2.c

@@ -7,8 +7,9 @@
 # - the helper written into the old ABI's C library file stops configure,
 #   saying the same;
 # - the EABI's launcher links the helper in from the compiler's libgcc, and
-#   passes the binary check with the EABI's FACTS (check-binary.sh).
-# Usage: check-compiler-helper.sh CMAKE SOURCE_DIR WORK TOOLCHAIN CHECK FACTS...
+#   passes the binary check with the EABI's FACTS, its facts file
+#   (check-binary.sh).
+# Usage: check-compiler-helper.sh CMAKE SOURCE_DIR WORK TOOLCHAIN CHECK FACTS
 set -u
 cmake=$1
 source=$2

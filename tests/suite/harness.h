@@ -4,6 +4,8 @@
 // Runs the real launcher as a process in a fresh folder per case, with the
 // fixture programs as its target and its stand-in menu.
 
+#include "program_path.h" // PROGRAM_PATH_SIZE, the launcher's
+
 #include <map>
 #include <string>
 #include <vector>
@@ -17,8 +19,6 @@ struct Record {
     std::string one(const std::string &key) const;
 };
 
-// The launcher's program path holds at most this many bytes, with its NUL.
-enum { PROGRAM_PATH_SIZE = 100 };
 
 // A fresh folder for one case, removed afterwards, under $TMPDIR, or under
 // /tmp where $TMPDIR's path is too long to leave the program path room for
