@@ -157,7 +157,7 @@ if [ "$abi" != host ]; then
     versions=$(readelf -V "$binary" | sed -n 's/.*Name: \([^ ]*\).*Flags.*/\1/p' | sort -V |
         tr '\n' ' ')
     versions=${versions% }
-    abi=$(readelf -n "$binary" | sed -n 's/.*OS: Linux, ABI: \([0-9.]*\).*/\1/p')
+    abi_note=$(readelf -n "$binary" | sed -n 's/.*OS: Linux, ABI: \([0-9.]*\).*/\1/p')
 
     # Old toolchains (a console's gcc 4.0) record no architecture: then, for
     # the old ABI, the instructions alone tell.
@@ -201,11 +201,11 @@ if [ "$abi" != host ]; then
             fail "records no architecture, and has no symbol table to read its instructions by"
         fi
     fi
-    if [ -n "$abi" ] && newer "$abi" "$linux"; then
-        fail "its ABI note asks for Linux $abi"
+    if [ -n "$abi_note" ] && newer "$abi_note" "$linux"; then
+        fail "its ABI note asks for Linux $abi_note"
     fi
     echo "arm: $(echo "$attributes" | grep -E 'Tag_CPU_(name|arch):' | tr -s ' \n' ' ')flags $flags"
-    echo "interpreter: $interpreter; versions: $versions; ABI note: ${abi:-none}; entry: $(
+    echo "interpreter: $interpreter; versions: $versions; ABI note: ${abi_note:-none}; entry: $(
         echo "$dynamic" | grep -q '(INIT)' && echo "the C library's start files" || echo "its own")"
     [ "$arch" = v4T ] && echo "instructions: $instructions"
 fi
