@@ -97,7 +97,7 @@ std::string standin_menu();
 // The console's menu program, which the released launcher returns to.
 std::string console_menu();
 
-// The bare bones of a launch (fixtures/bare_launch.c), which the soak
+// The bare bones of a launch (bench/floor.c), which the soak
 // measures the launcher against.
 std::string bare_launch();
 
