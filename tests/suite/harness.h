@@ -19,7 +19,6 @@ struct Record {
     std::string one(const std::string &key) const;
 };
 
-
 // A fresh folder for one case, removed afterwards, under $TMPDIR, or under
 // /tmp where $TMPDIR's path is too long to leave the program path room for
 // the cases' names (game/ of at most MAX_GAME_FOLDER bytes). Its paths are
