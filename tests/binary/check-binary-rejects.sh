@@ -264,16 +264,6 @@ END
         }
     }
     stub old
-    # The programs are held to the calls of this C library, in place of the
-    # launcher's: all but the helper, and the functions of GLIBC_2.2 and 2.3.
-    {
-        cat "$facts"
-        printf "calls='%s'\ncalls_file=libc.map\n" "__libc_start_main function GLIBC_2.0
-abort function GLIBC_2.0
-puts function GLIBC_2.0
-fopen function GLIBC_2.1"
-    } >programs.facts
-    facts=$work/programs.facts
     # Built for the EABI, but bound to the old ABI's versions.
     stub eabi -mabi=aapcs-linux -Wa,-meabi=5 -U__ARM_EABI__
     unexported=$(echo "$link" | sed 's/[^ ]*export-dynamic-symbol=_IO_stdin_used//')
