@@ -23,7 +23,7 @@ start=$3
 link=$4
 cc=$5
 facts=$6
-# shellcheck source=facts.sh
+# shellcheck source-path=SCRIPTDIR source=facts.sh
 . "$(dirname "$0")/facts.sh"
 read_facts "$facts"
 # run_check PROGRAM: the binary check of PROGRAM, with FACTS.

@@ -60,7 +60,7 @@ set -u
     exit 1
 }
 binary=$1
-# shellcheck source=facts.sh
+# shellcheck source-path=SCRIPTDIR source=facts.sh
 . "$(dirname "$0")/facts.sh"
 read_facts "$2"
 status=0

@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # What the checks of the launcher and of the consoles' C libraries share,
 # for the scripts that source this file (POSIX sh).
 
@@ -10,10 +11,11 @@ read_facts() {
         echo "FAIL: no facts file $1" >&2
         exit 1
     }
-    arch="" loader="" linux="" first_version="" calls="" calls_file="" consoles=""
+    # shellcheck disable=SC2034 # for the scripts that source this file
+    abi="" glibc="" arch="" loader="" linux="" first_version="" calls="" calls_file="" consoles=""
     # shellcheck disable=SC1090 # written by the build
     . "$1"
-    case ${abi:-} in
+    case $abi in
     host | eabi | oldabi) ;;
     *)
         echo "FAIL: $1 names no ABI: host, eabi or oldabi" >&2

@@ -17,7 +17,7 @@ config=$3
 work=$4
 check=$5
 shift 5
-# shellcheck source=../binary/facts.sh
+# shellcheck source-path=SCRIPTDIR source=../binary/facts.sh
 . "$(dirname "$check")/facts.sh"
 status=0
 fail() {

@@ -13,7 +13,7 @@ set -u
 sysroot=$1
 version=$2
 here=$(dirname "$0")
-# shellcheck source=../binary/facts.sh
+# shellcheck source-path=SCRIPTDIR source=../binary/facts.sh
 . "$here/../binary/facts.sh"
 read_facts "$3"
 loader=${loader##*/}
