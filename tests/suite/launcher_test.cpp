@@ -689,6 +689,8 @@ bool hide_proc(const Sandbox &)
 TEST_P(OwnFileTest, NeverStartsItselfAndStartsAGame)
 {
     const OwnFileCase &c = GetParam();
+    if (c.start == as_the_gpe_without_proc && sanitized())
+        GTEST_SKIP() << "the sanitizers' runtime reads /proc";
     if (c.start == as_the_gpe_without_proc && !mount_namespaces_allowed())
         GTEST_SKIP() << "no mount namespace of its own can be made here to hide /proc in";
     if (c.start == through_the_loader && sanitized())
