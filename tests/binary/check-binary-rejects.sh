@@ -267,17 +267,18 @@ END
     # Built for the EABI, but bound to the old ABI's versions.
     stub eabi -mabi=aapcs-linux -Wa,-meabi=5 -U__ARM_EABI__
     unexported=$(echo "$link" | sed 's/[^ ]*export-dynamic-symbol=_IO_stdin_used//')
-    # How the loaders fare where the two differ: glibc 2.3.6's takes a GNU
-    # hash and GLIBC_2.3, and the Wiz's CPU runs ARMv5 code; the check holds
-    # the zip that it shares with the F100 and F200 to glibc 2.2.5 and the
-    # ARM920T.
+    # How the loaders fare where the two differ: the check holds the zip to
+    # the glibc and the CPU of its first console, the oldest (glibc 2.2.5
+    # and the ARM920T, for the F100 and F200), whose loader refuses a GNU
+    # hash and GLIBC_2.3 and whose CPU ARMv5 code; the zip's other consoles
+    # (the Wiz's glibc 2.3.6 and ARM926EJ-S) take them.
     gnu_hash_fares=runs glibc_2_3_fares=runs v5_fares=runs
     # shellcheck disable=SC2016 # the loader's quotes
-    if [ -n "${LAUNCHER_LOADER_GLIBC:-}" ] && newer 2.3 "$LAUNCHER_LOADER_GLIBC"; then
+    if [ "${LAUNCHER_LOADER_GLIBC:-}" = "$glibc" ]; then
         gnu_hash_fares="says Assertion \`! \"bad dynamic tag\"' failed!"
         glibc_2_3_fares="says version \`GLIBC_2.3' not found"
     fi
-    [ "${LAUNCHER_LOADER_ARCH:-}" = v4T ] && v5_fares="dies of SIGILL"
+    [ "${LAUNCHER_LOADER_ARCH:-}" = "$arch" ] && v5_fares="dies of SIGILL"
     # Every loader takes posix_memalign@GLIBC_2.2, which glibc 2.2.5 has,
     # and a program without _IO_stdin_used, whose streams then are the old
     # stdio's, and one with the EABI's flags, whose calls follow the EABI's
