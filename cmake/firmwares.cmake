@@ -25,7 +25,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/consoles.cmake")
 set(launcher_oldabi_name "old ABI")
 set(launcher_oldabi_first_version GLIBC_2.0)
 set(launcher_oldabi_abi_flags -mabi=apcs-gnu)
-set(launcher_oldabi_libc "${CMAKE_CURRENT_LIST_DIR}/oldabi-libc.txt")
+set(launcher_oldabi_calls_file "${CMAKE_CURRENT_LIST_DIR}/oldabi-libc.txt")
 set(launcher_oldabi_abi_link_options
     -nostdlib -no-pie -Wl,--hash-style=sysv -Wl,--export-dynamic-symbol=_IO_stdin_used)
 
@@ -34,8 +34,45 @@ set(launcher_oldabi_abi_link_options
 set(launcher_eabi_name "EABI")
 set(launcher_eabi_first_version GLIBC_2.4)
 set(launcher_eabi_abi_flags -mabi=aapcs-linux)
-set(launcher_eabi_libc ${launcher_eabi_first_version})
+set(launcher_eabi_calls_file "")
 set(launcher_eabi_abi_link_options -nostartfiles -no-pie -Wl,--hash-style=both)
+
+# Each ABI's calls of the C library, read from its file once, here: in
+# launcher_FIRMWARE_calls, "SYMBOL KIND VERSION" for each row (symbol, what
+# it is and its version; the fourth column, glibc's Versions file that gives
+# it, is for the file's readers alone), and none where the ABI has no file
+# (every call at its first version).
+function(launcher_read_calls firmware)
+  set(table "${launcher_${firmware}_calls_file}")
+  set(calls "")
+  if(NOT table STREQUAL "")
+    file(STRINGS "${table}" lines)
+    set(line_number 0)
+    foreach(line IN LISTS lines)
+      math(EXPR line_number "${line_number} + 1")
+      if(line MATCHES "^[ \t]*(#|$)")
+        continue()
+      endif()
+      string(REGEX MATCHALL "[^ \t]+" row "${line}")
+      list(LENGTH row columns)
+      if(NOT columns EQUAL 4)
+        message(FATAL_ERROR "${table}:${line_number}: ${columns} columns, not four (symbol, "
+                "what, version, Versions file)")
+      endif()
+      list(GET row 0 symbol)
+      list(GET row 1 kind)
+      list(GET row 2 version)
+      if(NOT kind MATCHES "^(function|object:[0-9]+)$")
+        message(FATAL_ERROR "${table}:${line_number}: ${symbol} is a '${kind}', not a function "
+                "or object:SIZE")
+      endif()
+      list(APPEND calls "${symbol} ${kind} ${version}")
+    endforeach()
+  endif()
+  set(launcher_${firmware}_calls "${calls}" PARENT_SCOPE)
+endfunction()
+launcher_read_calls(oldabi)
+launcher_read_calls(eabi)
 
 # "A, B and C", of the words given, each followed by SUFFIX.
 function(launcher_join_names out suffix)
@@ -70,8 +107,11 @@ foreach(console IN LISTS launcher_consoles)
     foreach(field zip loader glibc linux arch)
       set(launcher_${firmware}_${field} "${launcher_console_${console}_${field}}")
     endforeach()
+    # With the version that the start routine binds __libc_start_main to
+    # (src/arm_start.S).
     set(launcher_${firmware}_flags ${launcher_${firmware}_abi_flags}
-        -march=${launcher_console_${console}_march} -mtune=${launcher_console_${console}_cpu})
+        -march=${launcher_console_${console}_march} -mtune=${launcher_console_${console}_cpu}
+        -DLAUNCHER_FIRST_VERSION=${launcher_${firmware}_first_version})
     set(launcher_${firmware}_link_options ${launcher_${firmware}_abi_link_options}
         -Wl,--dynamic-linker=${launcher_${firmware}_loader})
   endif()
@@ -100,11 +140,6 @@ foreach(firmware IN LISTS launcher_firmwares)
                           ${launcher_${firmware}_${kind}_models})
     endif()
   endforeach()
-  # The binary check's facts: the ABI, the architecture, loader, Linux and
-  # glibc of the first console, and the C library's calls.
-  set(launcher_${firmware}_check ${firmware} ${launcher_${firmware}_arch}
-      ${launcher_${firmware}_loader} ${launcher_${firmware}_linux} ${launcher_${firmware}_glibc}
-      ${launcher_${firmware}_libc})
 endforeach()
 
 # A host build is held to the newest glibc of the consoles: a call of a
@@ -115,7 +150,41 @@ foreach(console IN LISTS launcher_consoles)
 endforeach()
 list(SORT glibcs COMPARE NATURAL)
 list(POP_BACK glibcs launcher_newest_glibc)
-set(launcher_host_check host ${launcher_newest_glibc})
+
+# launcher_write_facts(BUILD FILE): the facts that the checks of a launcher
+# for BUILD, host or a firmware, hold it to, as shell variables that the
+# scripts of tests/ read (". FILE"):
+#   abi            host, or the firmware's ABI: eabi or oldabi
+#   glibc          the oldest glibc of its consoles; for host, the newest
+#   arch           the architecture its code must be for, as Tag_CPU_arch
+#                  says it, the first console's
+#   loader         the loader it must ask for
+#   linux          the oldest Linux of its consoles
+#   first_version  the first symbol version of glibc under the ABI
+#   calls          the calls of the C library that it may import, a line
+#                  each, "SYMBOL KIND VERSION" (KIND function or
+#                  object:SIZE); none where it may import any at
+#                  first_version
+#   calls_file     the file that calls are read from, for messages
+#   consoles       the consoles it is for, as the card's README names them
+function(launcher_write_facts build file)
+  set(text "# The facts of the ${build} launcher, for its checks: cmake/firmwares.cmake\n")
+  string(APPEND text "# writes them from cmake/consoles.cmake.\nabi=${build}\n")
+  if(build STREQUAL "host")
+    string(APPEND text "glibc=${launcher_newest_glibc}\n")
+  else()
+    list(JOIN launcher_${build}_calls "\n" calls)
+    foreach(fact glibc arch loader linux first_version calls_file consoles)
+      string(APPEND text "${fact}='${launcher_${build}_${fact}}'\n")
+    endforeach()
+    string(APPEND text "calls='${calls}'\n")
+    if(NOT launcher_${build}_calls_file STREQUAL "")
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                   "${launcher_${build}_calls_file}")
+    endif()
+  endif()
+  file(CONFIGURE OUTPUT "${file}" CONTENT "${text}" @ONLY)
+endfunction()
 unset(firmware)
 unset(console)
 unset(glibcs)
