@@ -5,7 +5,7 @@
 # the text to put in its place, which it also writes to WORK.
 # Usage: cmake -DSOURCE=DIR -DVERSION=VERSION -DWORK=DIR -P check-facts.cmake
 cmake_minimum_required(VERSION 3.25)
-include("${SOURCE}/cmake/firmwares.cmake")
+include("${SOURCE}/cmake/abis.cmake")
 file(MAKE_DIRECTORY "${WORK}")
 
 # The README's table: a row a console.
