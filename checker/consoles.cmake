@@ -1,9 +1,9 @@
 # The card check's table of the consoles, consoles.h, written from
-# cmake/consoles.cmake and cmake/firmwares.cmake at configure, for the
+# cmake/consoles.cmake and cmake/abis.cmake at configure, for the
 # command and the page alike.
 #
 # write_checker_consoles(FILE)
-include("${CMAKE_CURRENT_LIST_DIR}/../cmake/firmwares.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/abis.cmake")
 
 function(write_checker_consoles file)
   set(rows "")

@@ -1,6 +1,6 @@
 # A stub of a firmware's C library to link a launcher against: a shared
 # library named libc.so.6 that defines each of the firmware's calls
-# (launcher_FIRMWARE_calls, cmake/firmwares.cmake, from a file such as
+# (launcher_ABI_calls, cmake/abis.cmake, from a file such as
 # cmake/oldabi-libc.txt) at its version, and nothing else. Its code is never
 # run: at run time the firmware's own libc.so.6 is loaded. A call that the
 # file lacks fails the launcher's link, and cmake/link-against-firmware.sh
@@ -10,8 +10,8 @@
 # with the compile flags of the launcher that links against it, and writes
 # the compiler's helpers, one a line, to the file that TARGET_helpers names,
 # for cmake/link-against-firmware.sh.
-function(add_firmware_libc target firmware)
-  set(table "${launcher_${firmware}_calls_file}")
+function(add_firmware_libc target abi)
+  set(table "${launcher_${abi}_calls_file}")
   set(dir "${CMAKE_CURRENT_BINARY_DIR}/${target}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${table}")
   # The compiler's own helpers (the functions of its libgcc), which it calls
@@ -37,7 +37,7 @@ function(add_firmware_libc target firmware)
   set(code "\t.text\n")
   set(data "\t.data\n")
   set(versions "")
-  foreach(call IN LISTS launcher_${firmware}_calls)
+  foreach(call IN LISTS launcher_${abi}_calls)
     string(REPLACE " " ";" call "${call}")
     list(POP_FRONT call symbol kind version)
     if(symbol IN_LIST helpers)

@@ -13,7 +13,7 @@
 #     cmake --toolchain cmake/gp2x.cmake \
 #           -DLAUNCHER_CROSS_PREFIX=/opt/gph/bin/arm-gph-linux-gnueabi- \
 #           -DLAUNCHER_CROSS_SYSROOT=/opt/gph/arm-gph-linux-gnueabi/sys-root ...
-# What each firmware asks of a build is in cmake/firmwares.cmake, from the
+# What each ABI asks of a build is in cmake/abis.cmake, from the
 # table of the consoles in cmake/consoles.cmake.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)

@@ -24,7 +24,7 @@
 	.syntax unified
 	.arm
 /* The ABI's first version comes from the build: launcher_*_first_version
-   in cmake/firmwares.cmake. */
+   in cmake/abis.cmake. */
 #ifndef LAUNCHER_FIRST_VERSION
 #error "LAUNCHER_FIRST_VERSION: the first symbol version of glibc under the ABI"
 #endif

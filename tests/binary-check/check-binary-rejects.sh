@@ -1,8 +1,8 @@
 #!/bin/sh
-# Builds a small program as the launcher is built for a firmware, and then
+# Builds a small program as the launcher is built for an ABI, and then
 # broken in each way that the binary check looks for, and checks that the
 # check passes the first and fails each of the others for its reason.
-# FACTS is the facts file of the firmware, or of the host, that the check
+# FACTS is the facts file of the ABI, or of the host, that the check
 # holds the programs to (check-binary.sh); for host, START and LINK are -,
 # else START is the ARM build's own start routine and LINK the firmware's
 # link options. CC is the compiler with its flags, as one word.

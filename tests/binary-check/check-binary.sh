@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks a built launcher for what a console's firmware can load and run.
 # The facts of the firmware's consoles come from the facts file of its build
-# (cmake/firmwares.cmake writes it, from cmake/consoles.cmake, and says what
+# (cmake/abis.cmake writes it, from cmake/consoles.cmake, and says what
 # each fact is; facts.sh beside this script reads it): abi, host or the
 # firmware's ABI; arch, the architecture its code must be for, as
 # Tag_CPU_arch says it (the same with J, for Jazelle, passes too); loader;
@@ -77,7 +77,7 @@ if echo "$header" | grep -q 'Machine:[[:space:]]*ARM$'; then
         exit 1
     }
 elif [ "$abi" != host ]; then
-    echo "FAIL: not an ARM program, so not for the $abi firmware" >&2
+    echo "FAIL: not an ARM program, so not for the $abi ABI" >&2
     exit 1
 fi
 

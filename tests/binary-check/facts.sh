@@ -3,7 +3,7 @@
 # for the scripts that source this file (POSIX sh).
 
 # read_facts FILE: the facts of a launcher's build as shell variables,
-# from the file that cmake/firmwares.cmake writes (launcher_write_facts,
+# from the file that cmake/abis.cmake writes (launcher_write_facts,
 # which says what each is): abi, glibc, and for a firmware arch, loader,
 # linux, first_version, calls, calls_file and consoles.
 read_facts() {

@@ -5,7 +5,7 @@
 # the text to put in its place, which it also writes to WORK.
 # Usage: cmake -DSOURCE=DIR -DVERSION=VERSION -DWORK=DIR -P check-facts.cmake
 cmake_minimum_required(VERSION 3.25)
-include("${SOURCE}/cmake/firmwares.cmake")
+include("${SOURCE}/cmake/abis.cmake")
 file(MAKE_DIRECTORY "${WORK}")
 
 # The README's table: a row a console.
@@ -24,7 +24,7 @@ foreach(console IN LISTS launcher_consoles)
          "`launcher-${VERSION}-${${row}_zip}.zip` | `${console}`: qemu-arm's `${${row}_qemu}`, "
          "qemu-system-arm's `${${row}_board}` |\n")
 endforeach()
-set(begin "<!-- The table of cmake/consoles.cmake, which tests/check-facts.cmake holds it to -->")
+set(begin "<!-- The table of cmake/consoles.cmake, which tests/docs/check-facts.cmake holds it to -->")
 set(end "<!-- The table's end -->")
 file(READ "${SOURCE}/README.md" readme)
 string(FIND "${readme}" "${begin}\n" from)

@@ -3,7 +3,7 @@
 # headless chromium with every host name unresolvable, on a game's folder
 # made of the zip as its README.txt says (the zip's launcher as shuttle.gpe,
 # its launcher.conf, and a game of the console's ABI: the launcher again):
-# for the first console of the zip's firmware, the game starts; for a
+# for the first console of the zip's ABI, the game starts; for a
 # console of the other ABI, the menu won't come back.
 # Usage: check-zip-page.sh CMAKE ZIPS WORK DRIVER CHROMIUM CARD...
 #   ZIPS    the folder where zip.contents packed the zips

@@ -2,7 +2,7 @@
 # Packs the card's zips as the console workflow does, and checks what the
 # person who copies one onto a card gets: exactly the zips named, each
 # unpacking into one folder of its own name, holding the launcher (stripped,
-# executable, and passing the binary check for its firmware),
+# executable, and passing the binary check for its ABI),
 # launcher.conf, a README.txt for its consoles (with what to look for when
 # the log says FAILED !), the card check's page check.html and LICENSE.
 # The launcher must be the build's stripped copy of the launcher that the
@@ -61,11 +61,10 @@ while [ $# -ge 3 ]; do
     facts=$3
     shift 3
     read_facts "$facts"
-    firmware=$abi
     name=$(basename "$zip" .zip)
     [ -f "$zip" ] || continue
-    echo "== $name.zip, $(wc -c <"$zip") bytes, for the $firmware firmware"
-    unpacked=$work/unpacked-$firmware
+    echo "== $name.zip, $(wc -c <"$zip") bytes, for the $abi launcher"
+    unpacked=$work/unpacked-$abi
     mkdir -p "$unpacked"
     (cd "$unpacked" && "$cmake" -E tar xf "$zip") || exit 1
 

@@ -1,5 +1,5 @@
-# What each firmware of the GP2X family asks of a launcher built for it. A
-# firmware is an ABI: the consoles of cmake/consoles.cmake of one ABI share
+# What each ABI of the GP2X family's firmwares asks of a launcher built
+# for it: the consoles of cmake/consoles.cmake of one ABI share
 # one launcher and one zip, "oldabi" and "eabi". For each, below: its
 # consoles, its zip, how their menus start a program, how its code is
 # compiled, and how Debian's cross toolchain (glibc 2.34 or later) links it
@@ -38,12 +38,12 @@ set(launcher_eabi_calls_file "")
 set(launcher_eabi_abi_link_options -nostartfiles -no-pie -Wl,--hash-style=both)
 
 # Each ABI's calls of the C library, read from its file once, here: in
-# launcher_FIRMWARE_calls, "SYMBOL KIND VERSION" for each row (symbol, what
+# launcher_ABI_calls, "SYMBOL KIND VERSION" for each row (symbol, what
 # it is and its version; the fourth column, glibc's Versions file that gives
 # it, is for the file's readers alone), and none where the ABI has no file
 # (every call at its first version).
-function(launcher_read_calls firmware)
-  set(table "${launcher_${firmware}_calls_file}")
+function(launcher_read_calls abi)
+  set(table "${launcher_${abi}_calls_file}")
   set(calls "")
   if(NOT table STREQUAL "")
     file(STRINGS "${table}" lines)
@@ -69,7 +69,7 @@ function(launcher_read_calls firmware)
       list(APPEND calls "${symbol} ${kind} ${version}")
     endforeach()
   endif()
-  set(launcher_${firmware}_calls "${calls}" PARENT_SCOPE)
+  set(launcher_${abi}_calls "${calls}" PARENT_SCOPE)
 endfunction()
 launcher_read_calls(oldabi)
 launcher_read_calls(eabi)
@@ -90,54 +90,54 @@ function(launcher_join_names out suffix)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# Each firmware, from its consoles, in the order of the table: its launcher
+# Each ABI, from its consoles, in the order of the table: its launcher
 # is for the first of them, the others share its zip and loader.
-set(launcher_firmwares "")
+set(launcher_abis "")
 foreach(console IN LISTS launcher_consoles)
-  set(firmware ${launcher_console_${console}_abi})
-  if(NOT DEFINED launcher_${firmware}_name)
-    message(FATAL_ERROR "cmake/consoles.cmake: ${console}'s ABI is ${firmware}, not oldabi or eabi")
+  set(abi ${launcher_console_${console}_abi})
+  if(NOT DEFINED launcher_${abi}_name)
+    message(FATAL_ERROR "cmake/consoles.cmake: ${console}'s ABI is ${abi}, not oldabi or eabi")
   endif()
-  if(NOT firmware IN_LIST launcher_firmwares)
-    list(APPEND launcher_firmwares ${firmware})
-    set(launcher_${firmware}_console ${console})
-    set(launcher_${firmware}_models "")
-    set(launcher_${firmware}_gpe_models "")
-    set(launcher_${firmware}_ini_models "")
+  if(NOT abi IN_LIST launcher_abis)
+    list(APPEND launcher_abis ${abi})
+    set(launcher_${abi}_console ${console})
+    set(launcher_${abi}_models "")
+    set(launcher_${abi}_gpe_models "")
+    set(launcher_${abi}_ini_models "")
     foreach(field zip loader glibc linux arch)
-      set(launcher_${firmware}_${field} "${launcher_console_${console}_${field}}")
+      set(launcher_${abi}_${field} "${launcher_console_${console}_${field}}")
     endforeach()
     # With the version that the start routine binds __libc_start_main to
     # (src/arm_start.S).
-    set(launcher_${firmware}_flags ${launcher_${firmware}_abi_flags}
+    set(launcher_${abi}_flags ${launcher_${abi}_abi_flags}
         -march=${launcher_console_${console}_march} -mtune=${launcher_console_${console}_cpu}
-        -DLAUNCHER_FIRST_VERSION=${launcher_${firmware}_first_version})
-    set(launcher_${firmware}_link_options ${launcher_${firmware}_abi_link_options}
-        -Wl,--dynamic-linker=${launcher_${firmware}_loader})
+        -DLAUNCHER_FIRST_VERSION=${launcher_${abi}_first_version})
+    set(launcher_${abi}_link_options ${launcher_${abi}_abi_link_options}
+        -Wl,--dynamic-linker=${launcher_${abi}_loader})
   endif()
   foreach(field zip loader)
-    if(NOT launcher_console_${console}_${field} STREQUAL launcher_${firmware}_${field})
-      message(FATAL_ERROR "cmake/consoles.cmake: ${console} is of the ${firmware} firmware, whose "
-              "${field} is ${launcher_${firmware}_${field}}: its own is "
+    if(NOT launcher_console_${console}_${field} STREQUAL launcher_${abi}_${field})
+      message(FATAL_ERROR "cmake/consoles.cmake: ${console} is of the ${abi} ABI, whose "
+              "${field} is ${launcher_${abi}_${field}}: its own is "
               "${launcher_console_${console}_${field}}")
     endif()
   endforeach()
-  list(APPEND launcher_${firmware}_models ${launcher_console_${console}_models})
-  list(APPEND launcher_${firmware}_${launcher_console_${console}_menu}_models
+  list(APPEND launcher_${abi}_models ${launcher_console_${console}_models})
+  list(APPEND launcher_${abi}_${launcher_console_${console}_menu}_models
        ${launcher_console_${console}_models})
 endforeach()
 
 # What the card's README says of each (zip/zip.cmake): its consoles, and
 # for each kind of menu, whose menus they are.
-foreach(firmware IN LISTS launcher_firmwares)
-  launcher_join_names(models "" ${launcher_${firmware}_models})
-  set(launcher_${firmware}_consoles "GP2X ${models}")
-  set(launcher_${firmware}_abi "${launcher_${firmware}_name}, ${launcher_${firmware}_loader}")
+foreach(abi IN LISTS launcher_abis)
+  launcher_join_names(models "" ${launcher_${abi}_models})
+  set(launcher_${abi}_consoles "GP2X ${models}")
+  set(launcher_${abi}_name_and_loader "${launcher_${abi}_name}, ${launcher_${abi}_loader}")
   foreach(kind gpe ini)
-    set(launcher_${firmware}_${kind}_menus "")
-    if(launcher_${firmware}_${kind}_models)
-      launcher_join_names(launcher_${firmware}_${kind}_menus "'s"
-                          ${launcher_${firmware}_${kind}_models})
+    set(launcher_${abi}_${kind}_menus "")
+    if(launcher_${abi}_${kind}_models)
+      launcher_join_names(launcher_${abi}_${kind}_menus "'s"
+                          ${launcher_${abi}_${kind}_models})
     endif()
   endforeach()
 endforeach()
@@ -152,7 +152,7 @@ list(SORT glibcs COMPARE NATURAL)
 list(POP_BACK glibcs launcher_newest_glibc)
 
 # launcher_write_facts(BUILD FILE): the facts that the checks of a launcher
-# for BUILD, host or a firmware, hold it to, as shell variables that the
+# for BUILD, host or an ABI, hold it to, as shell variables that the
 # scripts of tests/ read (". FILE"):
 #   abi            host, or the firmware's ABI: eabi or oldabi
 #   glibc          the oldest glibc of its consoles; for host, the newest
@@ -168,7 +168,7 @@ list(POP_BACK glibcs launcher_newest_glibc)
 #   calls_file     the file that calls are read from, for messages
 #   consoles       the consoles it is for, as the card's README names them
 function(launcher_write_facts build file)
-  set(text "# The facts of the ${build} launcher, for its checks: cmake/firmwares.cmake\n")
+  set(text "# The facts of the ${build} launcher, for its checks: cmake/abis.cmake\n")
   string(APPEND text "# writes them from cmake/consoles.cmake.\nabi=${build}\n")
   if(build STREQUAL "host")
     string(APPEND text "glibc=${launcher_newest_glibc}\n")
@@ -185,7 +185,7 @@ function(launcher_write_facts build file)
   endif()
   file(CONFIGURE OUTPUT "${file}" CONTENT "${text}" @ONLY)
 endfunction()
-unset(firmware)
+unset(abi)
 unset(console)
 unset(glibcs)
 unset(models)
