@@ -108,6 +108,19 @@ boot() {
     fi
 }
 
+# The last commit of src/, and whether src/ has changed since.
+source_commit() {
+    local commit
+    commit=$(git -C "$top" log -1 --format=%h -- src 2>/dev/null) || commit=""
+    if [ -z "$commit" ]; then
+        echo "? (not a git checkout)"
+    elif git -C "$top" diff --quiet HEAD -- src; then
+        echo "$commit"
+    else
+        echo "$commit, with changes"
+    fi
+}
+
 # The median of the numbers on standard input, one a line.
 median() {
     sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
@@ -192,12 +205,16 @@ for console in "${consoles[@]}"; do
         { tail -n 40 "$work/cmake.log" >&2; exit 1; }
     # shellcheck source=/dev/null
     . "$build/console-bench/machine.sh"
-    boot "$work/$console.counted" -icount shift=1
-    boot "$work/$console.wall"
-    echo "## $console: $machine, glibc $glibc, $cycles cycles each"
+    echo "$console: booting under -icount shift=1, then on the wall clock ($(date +%T))" >&2
+    serial=$build/console-bench/serial
+    boot "$serial-icount.log" -icount shift=1
+    boot "$serial-wall.log"
+    echo "## $console: $machine, glibc $glibc, $cycles cycles of each variant, round robin"
     echo
-    echo "Ratios: the launcher's whole cycle over each variant's. Under -icount shift=1"
-    echo "(one instruction, 2 ns) but for the wall-clock columns."
+    echo "The launcher: src/ as of commit $(source_commit), $(wc -c <"$launcher") bytes stripped."
+    echo "Medians, under -icount shift=1 (an instruction counts 2 ns) but for the wall-clock"
+    echo "columns; \"launcher vs it\": the launcher's whole cycle over the variant's. Each start"
+    echo "that the machine printed: $serial-icount.log and -wall.log."
     echo
-    report "$work/$console.counted" "$work/$console.wall"
+    report "$serial-icount.log" "$serial-wall.log"
 done
