@@ -9,13 +9,11 @@ void derive_log_path(const char *target_name, char log_path[LOG_PATH_SIZE])
 {
     // "/game" names the program under the working directory, so its log
     // lands there too, as "./game_launcher.log".
-    static const char suffix[] = "_launcher.log";
-    size_t used = 0;
+    char *name = log_path;
     if (target_name[0] == '/')
-        log_path[used++] = '.';
-    size_t name_length = strlen(target_name);
-    memcpy(log_path + used, target_name, name_length);
-    memcpy(log_path + used + name_length, suffix, sizeof suffix);
+        *name++ = '.';
+    strcpy(name, target_name);
+    strcat(name, "_launcher.log");
 }
 
 void connect_output_streams(const char *log_path)

@@ -9,10 +9,8 @@ bool append_target_name(char path[PROGRAM_PATH_SIZE], const char *target_name)
     bool fits = used + 1 + name_length < PROGRAM_PATH_SIZE;
     if (used + 1 < PROGRAM_PATH_SIZE) {
         path[used++] = '/';
-        size_t room = PROGRAM_PATH_SIZE - 1 - used;
-        size_t copied = name_length < room ? name_length : room;
-        memcpy(path + used, target_name, copied);
-        path[used + copied] = '\0';
+        path[used] = '\0';
+        strncat(path, target_name, PROGRAM_PATH_SIZE - 1 - used);
     }
     return fits;
 }

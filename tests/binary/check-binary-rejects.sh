@@ -70,11 +70,16 @@ int main(void) { int ends[2]; return pipe2(ends, O_CLOEXEC); }
 END
 # A remainder of values known only at run time, which the compiler leaves to
 # a helper of its own: 1 % 3 for a program run without arguments.
+# What the programs write with: writev, which the launcher calls.
+cat > say.h <<'END'
+#include <sys/uio.h>
+#define say(text) (writev(1, &(struct iovec){(void *)(text), sizeof(text) - 1}, 1) < 0)
+END
 cat > remainder.c <<'END'
-#include <stdio.h>
+#include "say.h"
 int main(int argc, char **argv) {
     (void) argv;
-    return puts((unsigned) argc % (unsigned) (argc + 2) == 1 ? "hello" : "wrong") < 0;
+    return (unsigned) argc % (unsigned) (argc + 2) == 1 ? say("hello\n") : say("wrong\n");
 }
 END
 cat > constructor.c <<'END'
@@ -205,17 +210,19 @@ oldabi)
     # compiler helper, as if the C library had it.
     cat > libc.S <<'END'
 	.text
-	.globl __libc_start_main, abort, puts, fopen, posix_memalign, uselocale, __umodsi3
+	.globl __libc_start_main, abort, open, writev, fopen, posix_memalign, uselocale, __umodsi3
 	.type __libc_start_main, %function
 	.type abort, %function
-	.type puts, %function
+	.type open, %function
+	.type writev, %function
 	.type fopen, %function
 	.type posix_memalign, %function
 	.type uselocale, %function
 	.type __umodsi3, %function
 __libc_start_main:
 abort:
-puts:
+open:
+writev:
 fopen:
 posix_memalign:
 uselocale:
@@ -224,30 +231,31 @@ __umodsi3:
 	.section .note.GNU-stack, "", %progbits
 END
     cat > libc.map <<'END'
-GLIBC_2.0 { global: __libc_start_main; abort; puts; __umodsi3; local: *; };
+GLIBC_2.0 { global: __libc_start_main; abort; open; writev; __umodsi3; local: *; };
 GLIBC_2.1 { global: fopen; } GLIBC_2.0;
 GLIBC_2.2 { global: posix_memalign; } GLIBC_2.1;
 GLIBC_2.3 { global: uselocale; } GLIBC_2.2;
 END
     cat > stdio.c <<'END'
-#include <stdio.h>
-int main(void) { FILE *conf = fopen("launcher.conf", "r"); return puts("hello") < 0 || !conf; }
+#include <fcntl.h>
+#include "say.h"
+int main(void) { int conf = open("launcher.conf", O_RDONLY); return say("hello\n") || conf < 0; }
 END
     cat > newer.c <<'END'
-#include <stdio.h>
 #include <stdlib.h>
-int main(void) { void *p; return posix_memalign(&p, 16, 16) || puts("hello") < 0; }
+#include "say.h"
+int main(void) { void *p; return posix_memalign(&p, 16, 16) || say("hello\n"); }
 END
     cat > newest.c <<'END'
 #include <locale.h>
-#include <stdio.h>
-int main(void) { return !uselocale(0) || puts("hello") < 0; }
+#include "say.h"
+int main(void) { return !uselocale(0) || say("hello\n"); }
 END
     # A program whose every run reaches ARMv5's clz.
     cat > zeros.c <<'END'
-#include <stdio.h>
+#include "say.h"
 int leading_zeros(unsigned x);
-int main(void) { return puts(leading_zeros(1) == 31 ? "hello" : "wrong") < 0; }
+int main(void) { return leading_zeros(1) == 31 ? say("hello\n") : say("wrong\n"); }
 END
     cat > clz.c <<'END'
 int leading_zeros(unsigned x) { return __builtin_clz(x); }

@@ -256,6 +256,72 @@ case_conf_names_the_gpe_in_other_capitals() {
     menu_started
 }
 
+# The same on a machine without /proc, where the launcher knows its own
+# file by the name it was started as; and started through the console's
+# loader, where /proc/self/exe is the loader.
+case_conf_names_the_gpe_without_proc() {
+    folder game/shuttle
+    put shuttle "$game"
+    conf 'GAME.gpe\n'
+    boot proc=none
+    log_is GAME.gpe_launcher.log "$(banner /mnt/sd/game/shuttle/GAME.gpe)\nFAILED !\n"
+    menu_started
+}
+
+case_conf_names_the_gpe_through_the_loader() {
+    folder game/shuttle
+    put shuttle "$game"
+    conf 'GAME.gpe\n'
+    boot through=loader
+    log_is GAME.gpe_launcher.log "$(banner /mnt/sd/game/shuttle/GAME.gpe)\nFAILED !\n"
+    menu_started
+}
+
+# A game starts all the same in either.
+case_launch_without_proc() {
+    folder game/shuttle
+    put shuttle "$game"
+    conf 'shuttle\n'
+    boot proc=none
+    log_is shuttle_launcher.log "$(started shuttle)"
+    menu_started
+}
+
+case_launch_through_the_loader() {
+    folder game/shuttle
+    put shuttle "$game"
+    conf 'shuttle\n'
+    boot through=loader
+    log_is shuttle_launcher.log "$(started shuttle)"
+    menu_started
+}
+
+# A full card: the log is made but keeps nothing, or the start of what it
+# should; the game runs, and the menu follows.
+case_full_card() {
+    folder game/shuttle
+    put shuttle "$game"
+    conf 'shuttle\n'
+    put GAME.gpe "$launcher"
+    local free
+    free=$(mdir -i "$image" ::/ 2>/dev/null | sed -n 's/^ *\([0-9 ]*\) bytes free$/\1/p' | tr -d ' ')
+    [ -n "$free" ] || fail "no free space reported for the card"
+    head -c "$free" /dev/zero >"$work/filler"
+    mcopy -i "$image" "$work/filler" ::/filler || fail "could not fill the card"
+    boot
+    local log=$work/card/shuttle_launcher.log kept
+    printf '%b' "$(started shuttle)" >"$work/expected"
+    if [ ! -f "$log" ]; then
+        fail "the card has no shuttle_launcher.log"
+    else
+        kept=$(stat -c %s "$log")
+        [ "$kept" -lt "$(stat -c %s "$work/expected")" ] && cmp -s -n "$kept" "$log" "$work/expected" ||
+            fail "the log on the full card is not a start of the whole log"
+    fi
+    serial_has 'game: runs'
+    menu_started
+}
+
 # A game that crashes: its unflushed stdout is lost, its stderr kept, and
 # the menu follows.
 case_game_crashes() {

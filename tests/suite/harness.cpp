@@ -8,10 +8,12 @@
 #include <linux/capability.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <sched.h>
 #include <signal.h>
 #include <stddef.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -171,6 +173,45 @@ std::string make_temporary_folder(const std::string &parent)
     return made;
 }
 
+// The file's ELF loader (its PT_INTERP), or "" where it names none.
+std::string loader_of(const std::string &path)
+{
+    std::string elf = slurp(path);
+    auto number = [&elf](size_t at, size_t size) {
+        unsigned long long value = 0;
+        for (size_t i = size; i-- > 0;)
+            value = value << 8 | static_cast<unsigned char>(at + i < elf.size() ? elf[at + i] : 0);
+        return static_cast<size_t>(value);
+    };
+    if (elf.compare(0, 4,
+                    "\x7f"
+                    "ELF") != 0)
+        return "";
+    bool wide = elf[4] == 2;
+    size_t table = number(wide ? 32 : 28, wide ? 8 : 4);
+    size_t entry_size = number(wide ? 54 : 42, 2);
+    size_t entries = number(wide ? 56 : 44, 2);
+    for (size_t i = 0; i < entries; ++i) {
+        size_t entry = table + i * entry_size;
+        if (number(entry, 4) != 3) // PT_INTERP
+            continue;
+        size_t offset = number(entry + (wide ? 8 : 4), wide ? 8 : 4);
+        size_t size = number(entry + (wide ? 32 : 16), wide ? 8 : 4);
+        return elf.substr(offset, size).c_str();
+    }
+    return "";
+}
+
+// The folder that the emulator finds the launcher's loader and libraries
+// under (its -L), or "".
+std::string emulated_root()
+{
+    for (size_t i = 0; i + 1 < emulator.size(); ++i)
+        if (emulator[i] == "-L")
+            return emulator[i + 1];
+    return "";
+}
+
 } // namespace
 
 std::vector<std::string> Record::all(const std::string &key) const
@@ -278,12 +319,29 @@ const std::vector<std::string> &launch_environment(const Sandbox &box)
 Outcome launch(const Sandbox &box, const Options &options)
 {
     std::vector<std::string> command = options.wrapper;
+    std::string file;
     if (options.program.empty()) {
+        std::string launcher = !options.launcher_file.empty() ? options.launcher_file
+                               : options.released             ? LAUNCHER_RELEASED
+                                                              : LAUNCHER_STANDIN;
+        std::string name = options.started_as.empty() ? launcher : options.started_as;
         command.insert(command.end(), emulator.begin(), emulator.end());
-        command.push_back(options.released ? LAUNCHER_RELEASED : LAUNCHER_STANDIN);
+        if (options.through_loader) {
+            command.push_back(emulated_root() + loader_of(launcher));
+            command.push_back(name);
+        } else if (emulated()) {
+            command.insert(command.end(), {"-0", name, launcher});
+        } else if (command.empty()) {
+            file = launcher;
+            command.push_back(name);
+        } else {
+            command.push_back(launcher);
+        }
     } else {
         command.push_back(options.program);
     }
+    if (file.empty())
+        file = command[0];
     command.insert(command.end(), options.args.begin(), options.args.end());
 
     std::vector<char *> argv;
@@ -336,11 +394,13 @@ Outcome launch(const Sandbox &box, const Options &options)
             drop_file_mode_override();
         if (options.inherited_child != Options::no_child)
             leave_child(options.inherited_child);
+        if (options.before_start && !options.before_start(box))
+            _exit(120);
         if (options.fork_fails)
             forbid_fork();
         for (int fd : options.closed_fds)
             close(fd);
-        execvpe(argv[0], argv.data(), envp.data());
+        execvpe(file.c_str(), argv.data(), envp.data());
         _exit(125);
     }
     Outcome outcome;
@@ -389,6 +449,36 @@ std::string standin_menu_dir()
 std::string standin_menu()
 {
     return standin_menu_dir() + "/gp2xmenu";
+}
+
+std::string target_fixture()
+{
+    return FIXTURE_TARGET;
+}
+
+bool copy_program(const std::string &from, const std::string &to)
+{
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary);
+    out << in.rdbuf();
+    out.close();
+    return in && out && chmod(to.c_str(), 0755) == 0;
+}
+
+bool own_mount_namespace()
+{
+    return unshare(CLONE_NEWNS) == 0 &&
+           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+bool mount_namespaces_allowed()
+{
+    pid_t child = fork();
+    if (child == 0)
+        _exit(own_mount_namespace() && mount("none", "/mnt", "tmpfs", 0, nullptr) == 0 ? 0 : 1);
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
 
 std::string console_menu()

@@ -71,6 +71,12 @@ struct Options {
     bool cwd_removed = false;         // the working directory is removed before the start
     int umask = -1;                   // the file-creation mask it starts with; -1: as it is
     bool terminal_out = false;        // its stdout a terminal (a pty, without output processing)
+    std::string launcher_file;        // the launcher's file to start; default: the one under test
+    std::string started_as;           // its argv[0], the name it is started by; default: its file
+    bool through_loader = false;      // started by its ELF loader, given started_as
+    // Run in the launch's own process before the launcher starts, such as
+    // mounts in a mount namespace of its own; false makes the launch fail.
+    bool (*before_start)(const Sandbox &box) = nullptr;
 };
 
 struct Outcome {
@@ -89,6 +95,19 @@ std::string banner(const std::string &program_path);
 
 // The launcher under test whose menu is the stand-in menu.
 std::string standin_launcher();
+
+// The target fixture's own file.
+std::string target_fixture();
+
+// Copies the file from to the file to, executable.
+bool copy_program(const std::string &from, const std::string &to);
+
+// A mount namespace of the calling process's own, where its mounts stay.
+bool own_mount_namespace();
+
+// True when a launch's before_start may make a mount namespace of its own
+// and mount there (as root, or where user namespaces allow).
+bool mount_namespaces_allowed();
 
 // The folder of the stand-in menu that launcher-standin returns to.
 std::string standin_menu_dir();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -171,6 +172,10 @@ TEST(Log, BannerThenBothStreamsInTheOrderWritten)
     std::string first_line = log.substr(0, log.find('\n') + 1);
     EXPECT_EQ(first_line.substr(0, 13), "[ Starting\xc2\xa0]");
     EXPECT_EQ(first_line.substr(first_line.size() - 26), " }" + std::string(23, '-') + "\n");
+    // Both streams are the log opened for writing alone, each write of the
+    // game going out as it comes, without waiting for the card.
+    EXPECT_EQ(box.target().one("flags1"), "O_WRONLY");
+    EXPECT_EQ(box.target().one("flags2"), "O_WRONLY");
     expect_menu_started(box, outcome);
 }
 
@@ -670,34 +675,134 @@ TEST(Trace, ParentWaitsSyncsAndStartsTheMenuAndNeverTouchesTheLog)
 // ---------------------------------------------------------------------------
 // A launcher.conf that names the launcher's own file, as when the launcher
 // has been copied in as the game's .gpe and that name written in place of
-// the game's.
+// the game's; and the same launcher started other ways, which must still
+// start a game.
 
-class OwnFileTest : public testing::TestWithParam<const char *>
+// How the launcher is started: by its file's path, or as the console's menu
+// starts the .gpe (by the name ./shuttle.gpe, in its folder), on a machine
+// without /proc, or through its ELF loader, as a card mounted without exec
+// rights needs (/proc/self/exe is then the loader).
+enum Start { by_its_path, as_the_gpe, as_the_gpe_without_proc, through_the_loader };
+
+struct OwnFileCase {
+    const char *label;
+    Start start;
+    const char *word; // in launcher.conf; "game" is the target fixture
+};
+
+std::ostream &operator<<(std::ostream &out, const OwnFileCase &c)
+{
+    return out << c.label;
+}
+
+class OwnFileTest : public testing::TestWithParam<OwnFileCase>
 {
 };
 
-// By whatever name leads to its file, the launcher never starts itself
-// (which would start itself again, each waiting for the next): the start
-// fails, and the menu comes back once. Emulated, a launcher that started its
-// ARM file would fail all the same, as the PC's kernel can't run it: there
-// the card cases (tests/machine/) show the check, under an ARM kernel.
-TEST_P(OwnFileTest, FailsAndReturnsToTheMenu)
+// Hides /proc in a mount namespace of the launch's own.
+bool hide_proc(const Sandbox &)
 {
+    return own_mount_namespace() && mount("none", "/proc", "tmpfs", 0, nullptr) == 0;
+}
+
+// By whatever name leads to its file, however it was started, the launcher
+// never starts itself (which would start itself again, each waiting for the
+// next): the start fails, and the menu comes back once. A game starts as
+// ever. Emulated, a launcher that started its ARM file would fail all the
+// same, as the PC's kernel can't run it: there the card cases
+// (tests/machine/) show the check, under an ARM kernel.
+TEST_P(OwnFileTest, NeverStartsItselfAndStartsAGame)
+{
+    const OwnFileCase &c = GetParam();
+    if (c.start == as_the_gpe_without_proc && sanitized())
+        GTEST_SKIP() << "the sanitizers' runtime reads /proc";
+    if (c.start == as_the_gpe_without_proc && !mount_namespaces_allowed())
+        GTEST_SKIP() << "no mount namespace of its own can be made here to hide /proc in";
+    if (c.start == through_the_loader && sanitized())
+        GTEST_SKIP() << "the sanitizers' runtime must be loaded first, not by a program's loader";
     Sandbox box;
     box.link("shuttle.gpe", standin_launcher());
-    std::string word = GetParam();
+    box.add_target("game");
+    std::string word = c.word;
     box.write("launcher.conf", word + "\n");
+    Options options;
+    if (c.start != by_its_path)
+        options.started_as = "./shuttle.gpe";
+    options.through_loader = c.start == through_the_loader;
+    if (c.start == as_the_gpe_without_proc)
+        options.before_start = hide_proc;
 
-    Outcome outcome = launch(box);
+    Outcome outcome = launch(box, options);
 
-    EXPECT_EQ(box.read(word + "_launcher.log"), banner(box.game + "/" + word) + "FAILED !\n");
+    std::string path = box.game + "/" + word;
+    if (word == "game") {
+        expect_target_started(box, path);
+        EXPECT_EQ(box.read("game_launcher.log"), banner(path));
+    } else {
+        EXPECT_EQ(box.read(word + "_launcher.log"), banner(path) + "FAILED !\n");
+    }
     expect_menu_started(box, outcome);
 }
 
-INSTANTIATE_TEST_SUITE_P(Launch, OwnFileTest, testing::Values("shuttle.gpe", "./shuttle.gpe"),
-                         [](const testing::TestParamInfo<const char *> &info) {
-                             return std::string(info.index == 0 ? "by_its_name" : "behind_dot");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Launch, OwnFileTest,
+    testing::Values(OwnFileCase{"by_its_name", by_its_path, "shuttle.gpe"},
+                    OwnFileCase{"behind_dot", by_its_path, "./shuttle.gpe"},
+                    // A leading slash still means the folder.
+                    OwnFileCase{"behind_a_leading_slash", by_its_path, "/shuttle.gpe"},
+                    OwnFileCase{"started_as_the_gpe", as_the_gpe, "shuttle.gpe"},
+                    OwnFileCase{"without_proc", as_the_gpe_without_proc, "shuttle.gpe"},
+                    OwnFileCase{"through_the_loader", through_the_loader, "shuttle.gpe"},
+                    OwnFileCase{"game_without_proc", as_the_gpe_without_proc, "game"},
+                    OwnFileCase{"game_through_the_loader", through_the_loader, "game"}),
+    [](const testing::TestParamInfo<OwnFileCase> &info) { return std::string(info.param.label); });
+
+// The launcher's file and the game on two file systems, where each has the
+// same inode number: the game is another file, and starts.
+bool launcher_and_game_on_two_file_systems(const Sandbox &box)
+{
+    // The first file made on a fresh tmpfs has the same number on each.
+    std::string launcher = box.game + "/card", games = box.game + "/games";
+    return own_mount_namespace() && mount("none", launcher.c_str(), "tmpfs", 0, nullptr) == 0 &&
+           mount("none", games.c_str(), "tmpfs", 0, nullptr) == 0 &&
+           copy_program(standin_launcher(), launcher + "/shuttle.gpe") &&
+           copy_program(target_fixture(), games + "/game");
+}
+
+TEST(Launch, AGameWithTheLaunchersInodeNumberOnAnotherFileSystemStarts)
+{
+    if (!mount_namespaces_allowed())
+        GTEST_SKIP() << "no mount namespace of its own can be made here to mount in";
+    Sandbox box;
+    ASSERT_EQ(mkdir((box.game + "/card").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((box.game + "/games").c_str(), 0755), 0);
+    box.write("launcher.conf", "games/game\n");
+    Options options;
+    options.launcher_file = box.game + "/card/shuttle.gpe";
+    options.before_start = launcher_and_game_on_two_file_systems;
+
+    Outcome outcome = launch(box, options);
+
+    expect_target_started(box, box.game + "/games/game");
+    expect_menu_started(box, outcome);
+}
+
+// A game file of over 2 GiB, whose size a 32-bit stat can't give (as the
+// ARM launchers' stat, of the consoles' C libraries): it starts.
+TEST(Launch, AGameOfOver2GiBStarts)
+{
+    Sandbox box;
+    box.write("launcher.conf", "big\n");
+    box.write("big", "#!/bin/sh\necho big game\nexit 0\n");
+    std::string big = box.game + "/big";
+    ASSERT_EQ(truncate(big.c_str(), (off_t{1} << 31) + 4096), 0) << "no sparse file here";
+    ASSERT_EQ(chmod(big.c_str(), 0755), 0);
+
+    Outcome outcome = launch(box);
+
+    EXPECT_EQ(box.read("big_launcher.log"), banner(big) + "big game\n");
+    expect_menu_started(box, outcome);
+}
 
 // Another launcher, a file of its own, starts as any program does. Started
 // with the log as its output, in the same folder, it reads the same word and

@@ -5,7 +5,9 @@
    card picks what else it does: with "crash" in it, it dies of SIGSEGV
    before its stdout is flushed; with "chatty", it writes 64 KiB more on
    stdout. Installed as /bin/sh too, to stand in for the shell that a script
-   game names: its argv shows the script it was given. */
+   game names: its argv shows the script it was given. It tells the
+   console too that it runs, which shows where its output can't be kept (a
+   full card). */
 #include <fcntl.h>
 #include <stdio.h>
 #include <string.h>
@@ -13,6 +15,12 @@
 
 int main(int argc, char **argv)
 {
+    int console = open("/dev/console", O_WRONLY);
+    if (console >= 0) {
+        const char runs[] = "game: runs\n";
+        write(console, runs, sizeof runs - 1);
+        close(console);
+    }
     char cwd[256];
     if (!getcwd(cwd, sizeof cwd))
         strcpy(cwd, "?");

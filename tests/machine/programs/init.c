@@ -5,6 +5,10 @@
      gpe=PATH             the program on the card, such as /mnt/sd/game/GAME.gpe
      card=ro              to mount the card read-only (default read-write)
      card_options=OPTIONS vfat's options for the mount, such as shortname=mixed
+     proc=none            to leave /proc unmounted
+     through=loader       to start the .gpe through the console's loader, as
+                          "/lib/ld-linux.so.N ./GAME.gpe" (a card mounted
+                          without exec rights needs that)
    The .gpe is expected to end in the menu, /usr/gp2x/gp2xmenu, which powers
    the machine off. Should the .gpe's process end instead, this says so and
    powers off itself. Nothing here calls sync(): what reaches the card is
@@ -38,7 +42,9 @@ static void power_off(void)
 int main(void)
 {
     mount("devtmpfs", "/dev", "devtmpfs", 0, 0);
-    mount("proc", "/proc", "proc", 0, 0);
+    const char *proc = getenv("proc");
+    if (!proc || strcmp(proc, "none") != 0)
+        mount("proc", "/proc", "proc", 0, 0);
 
     /* The card appears once the MMC host has probed it, and its partition
        once the kernel has read the MBR. */
@@ -72,8 +78,19 @@ int main(void)
             *slash = '\0';
         if (chdir(folder) != 0)
             say("init: could not enter the gpe's folder\n");
-        char *const argv[] = {(char *)gpe, 0};
-        execv(gpe, argv);
+        const char *through = getenv("through");
+        if (through && strcmp(through, "loader") == 0) {
+            /* The machine holds its console's loader alone. */
+            static char name[4096];
+            snprintf(name, sizeof name, "./%s", slash ? slash + 1 : gpe);
+            const char *loader = access("/lib/ld-linux.so.3", X_OK) == 0 ? "/lib/ld-linux.so.3"
+                                                                         : "/lib/ld-linux.so.2";
+            char *const argv[] = {(char *)loader, name, 0};
+            execv(loader, argv);
+        } else {
+            char *const argv[] = {(char *)gpe, 0};
+            execv(gpe, argv);
+        }
         say("init: could not start the gpe\n");
         _exit(127);
     }
