@@ -29,5 +29,6 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$builds"
+# shellcheck disable=SC2086 # the words of $binaries, paths without blanks
 "$build/bench/launch_bench" "$build/bench/launcher-bench" "$build/bench/bench_floor" \
     "$build/bench/bench_target" "$build/bench-menu" "$work" "$cycles" $binaries

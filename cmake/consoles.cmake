@@ -17,10 +17,10 @@
 #   abi      its programs' ABI: oldabi (APCS, EABI version 0) or eabi
 #   menu     how its menu starts a game: gpe, by browsing the card for
 #            *.gpe, or ini, from the .ini files in /mnt/sd/game
-#            (card/menu-gpe.txt, card/menu-ini.txt)
+#            (zip/menu-gpe.txt, zip/menu-ini.txt)
 #   zip      its zip, launcher-VERSION-ZIP.zip
 #   board    the machine that qemu-system-arm runs for it in the card cases
-#            (tests/machine/): sx1 has a TI925T, versatilepb an ARM926EJ-S
+#            (tests/card-cases/): sx1 has a TI925T, versatilepb an ARM926EJ-S
 #
 # Consoles of one ABI share a zip, whose launcher serves them all: it is built
 # for the first of them here (its -mtune, -march and arch), whose code the

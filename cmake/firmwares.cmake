@@ -4,7 +4,7 @@
 # consoles, its zip, how their menus start a program, how its code is
 # compiled, and how Debian's cross toolchain (glibc 2.34 or later) links it
 # so that the firmware's loader takes it; and what the binary check
-# (tests/binary/check-binary.sh) holds a launcher for it to. A console's own
+# (tests/binary-check/check-binary.sh) holds a launcher for it to. A console's own
 # toolchain builds the one launcher of its ABI, compiled so, and links it
 # with its own start files and its linker's defaults.
 #
@@ -87,7 +87,7 @@ foreach(console IN LISTS launcher_consoles)
        ${launcher_console_${console}_models})
 endforeach()
 
-# What the card's README says of each (card/card.cmake): its consoles, and
+# What the card's README says of each (zip/zip.cmake): its consoles, and
 # for each kind of menu, whose menus they are.
 foreach(firmware IN LISTS launcher_firmwares)
   launcher_join_names(models "" ${launcher_${firmware}_models})

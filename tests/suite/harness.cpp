@@ -8,6 +8,7 @@
 #include <linux/capability.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <stddef.h>
@@ -132,13 +133,17 @@ void leave_child(Options::InheritedChild kind)
 // line feed), and is a terminal all the same.
 void open_terminal(int &control, int &end)
 {
+    const std::string none = "no pseudo-terminal, which the cases with a terminal as the "
+                             "launcher's stdout need (devpts mounted on /dev/pts, and "
+                             "/dev/ptmx); ";
     control = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (control < 0 || grantpt(control) != 0 || unlockpt(control) != 0)
-        throw std::runtime_error("no pseudo-terminal: " + std::string(strerror(errno)));
-    end = open(ptsname(control), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        throw std::runtime_error(none + "/dev/ptmx: " + strerror(errno));
+    const char *name = ptsname(control);
+    end = name ? open(name, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
     struct termios settings;
     if (end < 0 || tcgetattr(end, &settings) != 0)
-        throw std::runtime_error("no pseudo-terminal: " + std::string(strerror(errno)));
+        throw std::runtime_error(none + (name ? name : "/dev/pts") + ": " + strerror(errno));
     cfmakeraw(&settings);
     tcsetattr(end, TCSANOW, &settings);
 }
@@ -404,21 +409,39 @@ Outcome launch(const Sandbox &box, const Options &options)
         _exit(125);
     }
     Outcome outcome;
-    if (options.terminal_out) {
-        // Read until every process that had the terminal has let it go.
-        close(terminal_end);
-        char bytes[4096];
-        ssize_t got;
-        while ((got = read(terminal, bytes, sizeof bytes)) > 0 || (got < 0 && errno == EINTR))
-            if (got > 0)
-                outcome.out.append(bytes, static_cast<size_t>(got));
-        close(terminal);
-    }
     // A launch that hasn't ended after this long never will (a launcher
     // that starts itself again and again): its whole group is killed.
-    time_t deadline = time(nullptr) + 30;
+    const time_t deadline = time(nullptr) + 30;
+    bool killed = false;
+    if (options.terminal_out) {
+        // Read until every process that had the terminal has let it go, or
+        // until the deadline; then, once the group is killed, what is left.
+        close(terminal_end);
+        char bytes[4096];
+        for (;;) {
+            time_t left = deadline - time(nullptr);
+            if (left < 0 && !killed) {
+                kill(-child, SIGKILL);
+                killed = true;
+            }
+            struct pollfd ready = {terminal, POLLIN, 0};
+            int polled = poll(&ready, 1, killed ? 1000 : static_cast<int>(left + 1) * 1000);
+            if (polled < 0 && errno == EINTR)
+                continue;
+            if (polled == 0 && !killed)
+                continue;
+            if (polled <= 0)
+                break; // killed, and a process outside the group keeps it
+            ssize_t got = read(terminal, bytes, sizeof bytes);
+            if (got > 0)
+                outcome.out.append(bytes, static_cast<size_t>(got));
+            else if (got == 0 || errno != EINTR)
+                break;
+        }
+        close(terminal);
+    }
     while (waitpid(child, &outcome.status, WNOHANG) == 0) {
-        if (time(nullptr) > deadline) {
+        if (killed || time(nullptr) > deadline) {
             kill(-child, SIGKILL);
             waitpid(child, &outcome.status, 0);
             break;

@@ -710,7 +710,7 @@ bool hide_proc(const Sandbox &)
 // next): the start fails, and the menu comes back once. A game starts as
 // ever. Emulated, a launcher that started its ARM file would fail all the
 // same, as the PC's kernel can't run it: there the card cases
-// (tests/machine/) show the check, under an ARM kernel.
+// (tests/card-cases/) show the check, under an ARM kernel.
 TEST_P(OwnFileTest, NeverStartsItselfAndStartsAGame)
 {
     const OwnFileCase &c = GetParam();

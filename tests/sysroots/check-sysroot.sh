@@ -53,7 +53,7 @@ for library in "$loader" libc.so.6; do
     soname=$(readelf -d "$file" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
     [ "$soname" = "$library" ] || fail "$library: its soname is '$soname'"
     if [ "$arch" = v4T ]; then
-        if instructions=$(sh "$here/../binary/arm920t-instructions.sh" "$file" 2>&1); then
+        if instructions=$(sh "$here/../binary-check/arm920t-instructions.sh" "$file" 2>&1); then
             echo "$library: $instructions"
         else
             fail "$library: ${instructions#FAIL: }"
@@ -74,6 +74,7 @@ echo "libc.so.6: loader $interpreter; versions $lowest to $highest"
 matched=no
 set -f
 for pattern in $last; do
+    # shellcheck disable=SC2254 # a pattern
     case $highest in
     $pattern) matched=yes ;;
     esac

@@ -97,7 +97,7 @@ make_lib extra-libs= extra-libs-others= use-ldconfig=no
 # A function that gcc 12 dropped or never got, as with weak_extern's, shows
 # up as an undefined symbol without a version.
 for library in elf/ld.so libc.so; do
-    undefined=$($target-nm -D --undefined-only "$build/$library" | grep -v '@' | grep ' U ' ||
+    undefined=$("$target-nm" -D --undefined-only "$build/$library" | grep -v '@' | grep ' U ' ||
         true)
     [ -z "$undefined" ] || die "$library refers to undefined symbols:"$'\n'"$undefined"
 done

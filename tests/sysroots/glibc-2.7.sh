@@ -29,7 +29,7 @@ END
 # configure has nscd built with -fstack-protector, which doesn't link
 # against this libc, and make leaves out gnu/stubs.h.
 (cd "$build" && CC=$target-gcc CFLAGS="$glibc_cflags -march=$MARCH -marm -mfloat-abi=soft" \
-    libc_cv_ssp=no "$src/configure" --prefix=/usr --host=$target \
+    libc_cv_ssp=no "$src/configure" --prefix=/usr --host="$target" \
     --build="$(sh "$src/scripts/config.guess")" --enable-kernel=2.6.16 \
     --enable-add-ons=nptl,ports --with-tls --with-__thread --without-fp --disable-profile \
     --without-gd --without-selinux --with-headers="$work/kernel-headers") \

@@ -12,7 +12,11 @@
 #   make_lib [VARIABLE=VALUE...]      builds $build/elf/ld.so and libc.so
 #   install_sysroot                   OUT_DIR/lib/$LOADER and libc.so.6
 # The cross compiler is Debian's, for both ABIs; the packages each build
-# needs are in .ci/run. JOBS is make's -j (default: the number of CPUs).
+# needs are in the README's install line. JOBS is make's -j (default: the
+# number of CPUs).
+# shellcheck shell=bash
+# It sets variables for the sourcing script, and uses its VERSION and TARBALLS:
+# shellcheck disable=SC2034,SC2154
 set -euo pipefail
 
 target=arm-linux-gnueabi
@@ -29,9 +33,8 @@ target=arm-linux-gnueabi
 #   -fno-section-anchors  gcc for ARM would reach static data as offsets
 #                    from one anchor symbol, which glibc's own sections and
 #                    aliases don't allow for.
-glibc_cflags="-O2 -fgnu89-inline -fcommon -fno-stack-protector -U_FORTIFY_SOURCE
- -fno-strict-aliasing -fno-tree-loop-distribute-patterns -fno-section-anchors"
-glibc_cflags=$(echo $glibc_cflags)
+glibc_cflags="-O2 -fgnu89-inline -fcommon -fno-stack-protector -U_FORTIFY_SOURCE \
+-fno-strict-aliasing -fno-tree-loop-distribute-patterns -fno-section-anchors"
 
 # The old ABI's compiler: APCS, MARCH, soft-float. Debian's gcc defines
 # __PIC__ unless told -fno-pic too (glibc adds -fPIC itself for the shared
@@ -52,7 +55,7 @@ die() {
 
 start_build() {
     [ $# -eq 2 ] || die "usage: LOADER=NAME MARCH=ARCH glibc-$VERSION.sh SOURCES_DIR OUT_DIR"
-    [ -n "${LOADER:-}" ] && [ -n "${MARCH:-}" ] || die "no LOADER or no MARCH"
+    { [ -n "${LOADER:-}" ] && [ -n "${MARCH:-}" ]; } || die "no LOADER or no MARCH"
     sources=$(cd "$1" 2>/dev/null && pwd) || die "no sources folder $1"
     for tarball in $TARBALLS; do
         [ -f "$sources/$tarball" ] || die "missing $sources/$tarball"
@@ -94,7 +97,7 @@ copy_kernel_headers() {
     local found
     found=$(echo '#include <linux/version.h>' | $target-gcc -E - 2>/dev/null |
         sed -n 's|^# [0-9]* "\(.*\)/linux/version.h".*|\1|p' | head -n 1)
-    [ -n "$found" ] && [ -f "$found/asm/unistd.h" ] ||
+    { [ -n "$found" ] && [ -f "$found/asm/unistd.h" ]; } ||
         die "no armel kernel headers (linux-libc-dev-armel-cross)"
     mkdir "$work/kernel-headers"
     cp -a "$found/linux" "$found/asm" "$found/asm-generic" "$work/kernel-headers/"
@@ -118,6 +121,7 @@ armv4t_libgcc() {
 # libc.so; with configparms' build-static=no, build-profile=no and
 # build-programs=no, no static or profiled objects and no programs either.
 # The old makefiles use bash's ways, and Debian's /bin/sh is dash.
+# shellcheck disable=SC2120 # make's arguments, where there are any
 make_lib() {
     make -C "$build" -j"${JOBS:-$(nproc)}" SHELL=/bin/bash "$@" lib >"$work/make.log" 2>&1 || {
         grep -E 'error|Error' "$work/make.log" | head -n 40 >&2

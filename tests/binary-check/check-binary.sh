@@ -235,12 +235,14 @@ if [ "$firmware" != host ]; then
     fi
     # The ARMv4T's instructions, those of the ARM920T.
     if [ "$arch" = v4T ]; then
+        # shellcheck disable=SC2016 # $a, the ARM code's mapping symbol
         if readelf -s "$binary" | grep -q ' \$a$'; then
             instructions=$(sh "$(dirname "$0")/arm920t-instructions.sh" "$binary" 2>&1) ||
                 fail "${instructions#FAIL: }"
         elif [ -n "$attributes" ]; then
             instructions="not read: no symbol table"
         else
+            instructions="not read: no symbol table, and no architecture recorded"
             fail "records no architecture, and has no symbol table to read its instructions by"
         fi
     fi

@@ -1,15 +1,15 @@
-# The card's README.txt for a firmware's zip: card/README.txt.in, with the
+# The README.txt of a firmware's zip: zip/README.txt.in, with the
 # firmware's consoles, and the steps for each of their menus.
 #
-# write_card_readme(FIRMWARE FILE)
-function(write_card_readme firmware file)
-  set(card "${PROJECT_SOURCE_DIR}/card")
+# write_zip_readme(FIRMWARE FILE)
+function(write_zip_readme firmware file)
+  set(zip "${PROJECT_SOURCE_DIR}/zip")
   set(consoles "${launcher_${firmware}_consoles}")
   set(menus "")
   foreach(kind gpe ini)
     foreach(menu_consoles IN LISTS launcher_${firmware}_${kind}_menus)
-      file(READ "${card}/menu-${kind}.txt" steps)
-      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${card}/menu-${kind}.txt")
+      file(READ "${zip}/menu-${kind}.txt" steps)
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${zip}/menu-${kind}.txt")
       string(CONFIGURE "${steps}" steps @ONLY)
       string(APPEND menus "${steps}")
     endforeach()
@@ -23,5 +23,5 @@ function(write_card_readme firmware file)
   # style converts the template's own lines, not those of what it takes in.
   string(REPLACE "\n" "\r\n" menus "${menus}")
   string(REPLACE "\n" "\r\n" zips "${zips}")
-  configure_file("${card}/README.txt.in" "${file}" @ONLY NEWLINE_STYLE CRLF)
+  configure_file("${zip}/README.txt.in" "${file}" @ONLY NEWLINE_STYLE CRLF)
 endfunction()

@@ -24,7 +24,7 @@ fail() {
 rm -rf "$work"
 mkdir -p "$work/source"
 # What a build without its tests reads.
-for part in CMakeLists.txt LICENSE cmake card src; do
+for part in CMakeLists.txt LICENSE cmake zip src; do
     cp -R "$source/$part" "$work/source/" || exit 1
 done
 cat >>"$work/source/src/launcher.cpp" <<'END'

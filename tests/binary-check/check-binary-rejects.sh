@@ -42,6 +42,13 @@ esac
 newer() {
     [ "$1" != "$2" ] && [ "$(printf '%s\n' "$1" "$2" | sort -V | tail -n 1)" = "$1" ]
 }
+# The start of the last line of the check's summary, which it prints
+# however its checks fare, before it exits 0 or 1.
+case $firmware in
+host) summary="imports: " ;;
+*) summary="interpreter: " ;;
+esac
+[ "${arch:-}" = v4T ] && summary="instructions: "
 # run_check PROGRAM: the binary check of PROGRAM, with FACTS.
 run_check() {
     if [ "$firmware" = host ]; then
@@ -112,7 +119,7 @@ said() {
 }
 # try LABEL EXPECTED LOADER [ARGS...]: builds with ARGS and checks; EXPECTED
 # is the failure that the check must report (a * in it stands for any
-# text), or "pass". LOADER is how the
+# text), or "pass"; either way the check ends with its summary. LOADER is how the
 # program fares under LAUNCHER_LOADER: "runs" (it prints hello), "says TEXT"
 # (it fails, and TEXT is in what it printed), "dies of SIGILL", or - where
 # it isn't run.
@@ -129,7 +136,11 @@ try() {
     fi
     run_check "$label" >"$label.out" 2>"$label.err"
     checked=$?
-    if [ "$expected" = pass ]; then
+    if ! said "$label.out" "$summary"; then
+        echo "FAIL: $label: the check exited $checked without its summary ($summary...):"
+        cat "$label.out" "$label.err"
+        status=1
+    elif [ "$expected" = pass ]; then
         if [ $checked -eq 0 ]; then
             echo "ok: $label passes"
         else
@@ -137,10 +148,10 @@ try() {
             cat "$label.err"
             status=1
         fi
-    elif [ $checked -ne 0 ] && said "$label.err" "FAIL: $expected"; then
+    elif [ $checked -eq 1 ] && said "$label.err" "FAIL: $expected"; then
         echo "ok: $label fails: $expected"
     else
-        echo "FAIL: $label should fail with '$expected'; the check said:"
+        echo "FAIL: $label should fail with '$expected'; the check exited $checked, and said:"
         cat "$label.err"
         status=1
     fi
@@ -148,13 +159,13 @@ try() {
     # shellcheck disable=SC2086 # the words of the command
     $LAUNCHER_LOADER "./$label" >"$label.run" 2>&1 </dev/null
     ran=$?
-    case $loader in
-    runs) [ $ran -eq 0 ] && grep -qx hello "$label.run" ;;
-    "dies of SIGILL") [ $ran -eq 132 ] ;;
-    "says "*) [ $ran -ne 0 ] && grep -qF "${loader#says }" "$label.run" ;;
-    *) false ;;
-    esac
-    if [ $? -eq 0 ]; then
+    if case $loader in
+        runs) [ $ran -eq 0 ] && grep -qx hello "$label.run" ;;
+        "dies of SIGILL") [ $ran -eq 132 ] ;;
+        "says "*) [ $ran -ne 0 ] && grep -qF "${loader#says }" "$label.run" ;;
+        *) false ;;
+        esac
+    then
         echo "ok: under glibc $LAUNCHER_LOADER_GLIBC's loader, $label $loader"
     else
         echo "FAIL: under glibc $LAUNCHER_LOADER_GLIBC's loader, $label was to be: $loader;" \
@@ -275,15 +286,26 @@ END
     stub() {
         output=$1
         shift
-        $cc "$@" -shared -nostdlib -Wl,-soname,libc.so.6 -Wl,--version-script=libc.map libc.S \
-            -o "$output.so" >"$output.build" 2>&1 &&
-            $cc "$@" -fno-pie -c "$start" -o "$output.o" >>"$output.build" 2>&1 || {
+        {
+            $cc "$@" -shared -nostdlib -Wl,-soname,libc.so.6 -Wl,--version-script=libc.map \
+                libc.S -o "$output.so" >"$output.build" 2>&1 &&
+                $cc "$@" -fno-pie -c "$start" -o "$output.o" >>"$output.build" 2>&1
+        } || {
             echo "FAIL: the stub C library or the start routine did not build"
             cat "$output.build"
             exit 1
         }
     }
     stub old
+    # bare CC ARGS... -o PROGRAM: builds PROGRAM, then takes out the
+    # attributes that record its architecture, and its symbol table, as a
+    # console's own toolchain, which records none, and strip leave it.
+    objcopy=$($cc -print-prog-name=objcopy)
+    # shellcheck disable=SC2317 # try runs it
+    bare() {
+        for program; do :; done
+        "$@" && "$objcopy" --remove-section=.ARM.attributes --strip-all "$program"
+    }
     # Built for the EABI, but bound to the old ABI's versions.
     stub eabi -mabi=aapcs-linux -Wa,-meabi=5 -U__ARM_EABI__
     unexported=$(echo "$link" | sed 's/[^ ]*export-dynamic-symbol=_IO_stdin_used//')
@@ -325,6 +347,10 @@ END
         $cc -fno-pie stdio.c old.o old.so $link -Wl,--dynamic-linker=/lib/ld-linux.so.3
     try abi_note_of_linux_3_2 "its ABI note asks for Linux 3.2.0" runs \
         $cc -fno-pie stdio.c abi-note.s old.o old.so $link
+    # Neither the attributes nor the symbols tell the code's architecture.
+    try no_architecture_nor_symbols \
+        "records no architecture, and has no symbol table to read its instructions by" runs \
+        bare $cc -fno-pie stdio.c old.o old.so $link
     try v5te_code "not built for $arch" "$v5_fares" \
         $cc -fno-pie -march=armv5te zeros.c clz.c old.o old.so $link
     try clz_in_v4t_code "has instructions that the ARM920T lacks: clz" "$v5_fares" \

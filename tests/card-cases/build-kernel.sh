@@ -41,7 +41,7 @@ while IFS= read -r line; do
     if ! grep -qxF "$line" "$work/build/.config" &&
         ! { [ "${line:0:1}" = "#" ] && ! grep -q "^$name=" "$work/build/.config"; }; then
         echo "The kernel's configuration lacks \"$line\": it has" \
-            "\"$(grep -E "^(# )?$name[= ]" "$work/build/.config" || echo nothing)\"" >&2
+            "\"$(grep -E "^(# )?${name}[= ]" "$work/build/.config" || echo nothing)\"" >&2
         missing=1
     fi
 done <"$fragment"

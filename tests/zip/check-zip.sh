@@ -6,8 +6,9 @@
 # launcher.conf, a README.txt for its consoles (with what to look for when
 # the log says FAILED !) and LICENSE. The launcher must be the build's
 # stripped copy of the launcher that the binary check read whole,
-# instructions and all.
-# Usage: check-card.sh CPACK CMAKE CPACK_CONFIG WORK CHECK CARD...
+# instructions and all. Packed again, under another time zone and umask,
+# the zips are the same bytes.
+# Usage: check-zip.sh CPACK CMAKE CPACK_CONFIG WORK CHECK CARD...
 #   CARD: ZIP STRIPPED ABI ARCH LOADER LINUX GLIBC LIBC, eight words: the
 #   zip's name, the stripped launcher, and the binary check's facts of its
 #   firmware (check-binary.sh)
@@ -34,12 +35,21 @@ mkdir -p "$work"
     echo "FAIL: $# words of cards, not eight a card"
     exit 1
 }
-made=$(cd "$work" && ls ./*.zip | sed 's|^\./||' | sort | tr '\n' ' ')
+made=$(cd "$work" && for zip in *.zip; do [ -f "$zip" ] && echo "$zip"; done | sort | tr '\n' ' ')
 names=$(n=0; for word in "$@"; do [ $((n % 8)) -eq 0 ] && echo "$word"; n=$((n + 1)); done)
 loaders=$(n=0; for word in "$@"; do [ $((n % 8)) -eq 4 ] && echo "$word"; n=$((n + 1)); done)
 expected=$(echo "$names" | sort | tr '\n' ' ')
 echo "zips: $made"
 [ "$made" = "$expected" ] || fail "packs $made, not $expected"
+mkdir -p "$work/again"
+(umask 077 && TZ=XST-9 "$cpack" --config "$config" -B "$work/again" >"$work/again/cpack.log" 2>&1) || {
+    cat "$work/again/cpack.log"
+    exit 1
+}
+for zip in $made; do
+    cmp -s "$work/$zip" "$work/again/$zip" ||
+        fail "$zip, packed again under another time zone and umask, is other bytes"
+done
 
 while [ $# -ge 8 ]; do
     zip=$work/$1
