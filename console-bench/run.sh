@@ -2,7 +2,7 @@
 # The benchmark on the consoles' card machine: each console's launcher
 # against the shell idiom, the bare job and the floor, started from a FAT
 # card under a real ARM Linux kernel in qemu-system-arm, with the console's
-# own glibc, as in the card cases (tests/machine/). Builds what it needs,
+# own glibc, as in the card cases (tests/card-cases/). Builds what it needs,
 # boots each console's machine twice, under qemu's -icount (instruction-
 # counted time, the figures to compare) and on the wall clock, and prints a
 # Markdown report.
@@ -53,7 +53,7 @@ trap 'rm -rf "$work"' EXIT
 # lay_out CARD: the card, with each variant's folder for each job.
 lay_out() {
     local image=$1@@1M job variant folder
-    bash "$top/tests/machine/run-card.sh" --card "$1"
+    bash "$top/tests/card-cases/run-card.sh" --card "$1"
     printf '#!/bin/ash\n./game > game_launcher.log 2>&1; sync; cd /usr/gp2x; exec ./gp2xmenu\n' \
         >"$work/idiom"
     printf 'game\n' >"$work/launcher.conf"

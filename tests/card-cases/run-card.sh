@@ -24,6 +24,8 @@
 #   GAME            the stand-in game, built for the console
 #   OTHER_ABI_GAME  a program of the other ABI
 #   TTY             the kernel's serial console
+# The cases, and what they are made of, are called by name ("case_$name").
+# shellcheck disable=SC2317
 set -uo pipefail
 PATH=$PATH:/usr/sbin:/sbin
 
@@ -315,8 +317,10 @@ case_full_card() {
         fail "the card has no shuttle_launcher.log"
     else
         kept=$(stat -c %s "$log")
-        [ "$kept" -lt "$(stat -c %s "$work/expected")" ] && cmp -s -n "$kept" "$log" "$work/expected" ||
+        if ! { [ "$kept" -lt "$(stat -c %s "$work/expected")" ] &&
+            cmp -s -n "$kept" "$log" "$work/expected"; }; then
             fail "the log on the full card is not a start of the whole log"
+        fi
     fi
     serial_has 'game: runs'
     menu_started
@@ -419,18 +423,18 @@ boot() {
         -display none -monitor none -serial "file:$serial" >"$work/qemu.log" 2>&1 &
     local qemu=$!
     local waited=0 ended=""
-    while [ $waited -lt $((boot_timeout * 10)) ]; do
+    while [ "$waited" -lt $((boot_timeout * 10)) ]; do
         if grep -q 'reboot: \(System halted\|Power down\)\|Kernel panic' "$serial"; then
             ended=yes
             break
         fi
-        kill -0 $qemu 2>/dev/null || break
+        kill -0 "$qemu" 2>/dev/null || break
         sleep 0.1
         waited=$((waited + 1))
     done
     # Some of qemu's ARM machines can't power off: it is ended here.
-    kill $qemu 2>/dev/null
-    wait $qemu 2>/dev/null
+    kill "$qemu" 2>/dev/null
+    wait "$qemu" 2>/dev/null
     [ -n "$ended" ] || fail "the machine did not halt within $boot_timeout s"
     grep -q 'Kernel panic' "$serial" && fail "the kernel panicked"
     mcopy -s -n -i "$image" "::/$dir/*" "$work/card/" 2>/dev/null
@@ -504,6 +508,8 @@ make_card() {
     mkfs.vfat -F 32 -n CARD --offset 2048 "$1" $(((size_mib - 1) * 1024)) >/dev/null ||
         fail "mkfs.vfat failed"
     local sectors=$(((size_mib - 1) * 2048))
+    # The format is the bytes, as octal escapes.
+    # shellcheck disable=SC2059
     le32() { printf "\\$(printf %03o $(($1 & 255)))\\$(printf %03o $((($1 >> 8) & 255)))\\$(printf %03o $((($1 >> 16) & 255)))\\$(printf %03o $(($1 >> 24)))"; }
     {
         printf '\000\376\377\377\014\376\377\377'
