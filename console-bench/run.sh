@@ -32,8 +32,8 @@ mkdir -p "$builds"
 builds=$(cd "$builds" && pwd)
 export MTOOLS_SKIP_CHECK=1
 
-# The idiom's shell: Debian's static busybox for armel, which runs on
-# versatilepb's ARM926EJ-S under either ABI's kernel.
+# The idiom's shell: Debian's static busybox for armel, an EABI program of
+# ARMv5TE, which the card machine's kernel runs beside the old ABI's.
 shell_dir=$builds/console-bench-shell
 busybox=$shell_dir/bin/busybox
 if [ ! -x "$busybox" ]; then
