@@ -1,15 +1,17 @@
 # A stub of a firmware's C library to link a launcher against: a shared
-# library named libc.so.6 that defines each symbol of a file such as
-# cmake/oldabi-libc.txt at its version, and nothing else. Its code is never
+# library named libc.so.6 that defines each of the firmware's calls
+# (launcher_ABI_calls, cmake/abis.cmake, from a file such as
+# cmake/oldabi-libc.txt) at its version, and nothing else. Its code is never
 # run: at run time the firmware's own libc.so.6 is loaded. A call that the
 # file lacks fails the launcher's link, and cmake/link-against-firmware.sh
 # then says what to do.
 #
-# add_firmware_libc(TARGET FILE FLAGS...) builds the stub as TARGET, with
-# the compile flags of the launcher that links against it, and writes the
-# compiler's helpers, one a line, to the file that TARGET_helpers names, for
-# cmake/link-against-firmware.sh.
-function(add_firmware_libc target table)
+# add_firmware_libc(TARGET FIRMWARE FLAGS...) builds the stub as TARGET,
+# with the compile flags of the launcher that links against it, and writes
+# the compiler's helpers, one a line, to the file that TARGET_helpers names,
+# for cmake/link-against-firmware.sh.
+function(add_firmware_libc target abi)
+  set(table "${launcher_${abi}_calls_file}")
   set(dir "${CMAKE_CURRENT_BINARY_DIR}/${target}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${table}")
   # The compiler's own helpers (the functions of its libgcc), which it calls
@@ -35,26 +37,11 @@ function(add_firmware_libc target table)
   set(code "\t.text\n")
   set(data "\t.data\n")
   set(versions "")
-  # A row of four columns a line: the symbol, what it is and its version;
-  # the fourth, glibc's Versions file that gives it, is for its readers alone.
-  file(STRINGS "${table}" lines)
-  set(line_number 0)
-  foreach(line IN LISTS lines)
-    math(EXPR line_number "${line_number} + 1")
-    if(line MATCHES "^[ \t]*(#|$)")
-      continue()
-    endif()
-    string(REGEX MATCHALL "[^ \t]+" row "${line}")
-    list(LENGTH row columns)
-    if(NOT columns EQUAL 4)
-      message(FATAL_ERROR "${table}:${line_number}: ${columns} columns, not four (symbol, what, "
-              "version, Versions file)")
-    endif()
-    list(GET row 0 symbol)
-    list(GET row 1 kind)
-    list(GET row 2 version)
+  foreach(call IN LISTS launcher_${abi}_calls)
+    string(REPLACE " " ";" call "${call}")
+    list(POP_FRONT call symbol kind version)
     if(symbol IN_LIST helpers)
-      message(FATAL_ERROR "${table}:${line_number}: ${symbol} is a compiler helper, in the "
+      message(FATAL_ERROR "${table}: ${symbol} is a compiler helper, in the "
               "compiler's libgcc, and no function of the firmware's C library: its loader would "
               "refuse the launcher. cmake/link-against-firmware.sh says what to do instead.")
     endif()
@@ -64,9 +51,6 @@ function(add_firmware_libc target table)
       string(APPEND data "\t.globl ${symbol}\n\t.type ${symbol}, %object\n"
                          "\t.size ${symbol}, ${CMAKE_MATCH_1}\n${symbol}:\n"
                          "\t.space ${CMAKE_MATCH_1}\n")
-    else()
-      message(FATAL_ERROR "${table}:${line_number}: ${symbol} is a '${kind}', not a function or "
-              "object:SIZE")
     endif()
     if(NOT version IN_LIST versions)
       list(APPEND versions ${version})

@@ -1,7 +1,6 @@
 # Cross build for the GP2X family's consoles: ARM, soft-float, no FPU,
 # Linux, glibc. Two ways:
-# - Debian's cross compiler (apt-get install g++-arm-linux-gnueabi), the
-#   default, makes code for both of the consoles' ABIs, so the build makes a
+# - Debian's cross compiler (cmake/debian-cross.cmake), the default, makes code for both of the consoles' ABIs, so the build makes a
 #   launcher for each, the old ABI's and the EABI's, for the consoles of that
 #   ABI in cmake/consoles.cmake. Its glibc (2.34 or later) has start files
 #   that the consoles' loaders refuse, so each launcher brings its own entry
@@ -14,17 +13,18 @@
 #     cmake --toolchain cmake/gp2x.cmake \
 #           -DLAUNCHER_CROSS_PREFIX=/opt/gph/bin/arm-gph-linux-gnueabi- \
 #           -DLAUNCHER_CROSS_SYSROOT=/opt/gph/arm-gph-linux-gnueabi/sys-root ...
-# What each firmware asks of a build is in cmake/firmwares.cmake, from the
+# What each ABI asks of a build is in cmake/abis.cmake, from the
 # table of the consoles in cmake/consoles.cmake.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 
+include("${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake")
 if(NOT DEFINED LAUNCHER_CROSS_PREFIX)
-  set(LAUNCHER_CROSS_PREFIX "arm-linux-gnueabi-")
+  set(LAUNCHER_CROSS_PREFIX "${launcher_debian_cross_prefix}")
 endif()
 set(LAUNCHER_CROSS_PREFIX "${LAUNCHER_CROSS_PREFIX}" CACHE STRING
-    "Prefix of the cross toolchain's programs: arm-linux-gnueabi- for Debian's, which builds a \
-launcher for each ABI, or a console toolchain's, which builds the one of its ABI")
+    "Prefix of the cross toolchain's programs: ${launcher_debian_cross_prefix} for Debian's, \
+which builds a launcher for each ABI, or a console toolchain's, which builds the one of its ABI")
 set(LAUNCHER_CROSS_SYSROOT "${LAUNCHER_CROSS_SYSROOT}" CACHE PATH
     "The cross toolchain's sysroot; empty for the compiler's own")
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES LAUNCHER_CROSS_PREFIX LAUNCHER_CROSS_SYSROOT)
@@ -32,9 +32,9 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES LAUNCHER_CROSS_PREFIX LAUNCHER_
 unset(launcher_cross_compiler CACHE)
 find_program(launcher_cross_compiler "${LAUNCHER_CROSS_PREFIX}g++" NO_CMAKE_FIND_ROOT_PATH)
 if(NOT launcher_cross_compiler)
-  if(LAUNCHER_CROSS_PREFIX STREQUAL "arm-linux-gnueabi-")
-    message(FATAL_ERROR "The ARM cross compiler arm-linux-gnueabi-g++ is not installed. "
-                        "On Debian: apt-get install g++-arm-linux-gnueabi")
+  if(LAUNCHER_CROSS_PREFIX STREQUAL launcher_debian_cross_prefix)
+    message(FATAL_ERROR "The ARM cross compiler ${launcher_debian_cross_prefix}g++ is not "
+                        "installed. On Debian: apt-get install ${launcher_debian_cross_package}")
   endif()
   message(FATAL_ERROR "No cross compiler ${LAUNCHER_CROSS_PREFIX}g++: LAUNCHER_CROSS_PREFIX "
                       "is what the toolchain's programs begin with, such as "

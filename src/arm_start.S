@@ -23,11 +23,12 @@
 
 	.syntax unified
 	.arm
-#ifdef __ARM_EABI__
-	.symver	__libc_start_main, __libc_start_main@GLIBC_2.4
-#else
-	.symver	__libc_start_main, __libc_start_main@GLIBC_2.0
+/* The ABI's first version comes from the build: launcher_*_first_version
+   in cmake/abis.cmake. */
+#ifndef LAUNCHER_FIRST_VERSION
+#error "LAUNCHER_FIRST_VERSION: the first symbol version of glibc under the ABI"
 #endif
+	.symver	__libc_start_main, __libc_start_main@LAUNCHER_FIRST_VERSION
 
 	.text
 	.align	2

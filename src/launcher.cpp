@@ -14,8 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// The menu's folder comes from the build: LAUNCHER_MENU_DIR in CMakeLists.txt.
 #ifndef LAUNCHER_MENU_DIR
-#define LAUNCHER_MENU_DIR "/usr/gp2x"
+#error "LAUNCHER_MENU_DIR: the folder of the console's menu program"
 #endif
 
 static const char menu_dir[] = LAUNCHER_MENU_DIR;

@@ -1,13 +1,13 @@
 # The README.txt of a firmware's zip: zip/README.txt.in, with the
 # firmware's consoles, and the steps for each of their menus.
 #
-# write_zip_readme(FIRMWARE FILE)
-function(write_zip_readme firmware file)
+# write_zip_readme(ABI FILE)
+function(write_zip_readme abi file)
   set(zip "${PROJECT_SOURCE_DIR}/zip")
-  set(consoles "${launcher_${firmware}_consoles}")
+  set(consoles "${launcher_${abi}_consoles}")
   set(menus "")
   foreach(kind gpe ini)
-    foreach(menu_consoles IN LISTS launcher_${firmware}_${kind}_menus)
+    foreach(menu_consoles IN LISTS launcher_${abi}_${kind}_menus)
       file(READ "${zip}/menu-${kind}.txt" steps)
       set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${zip}/menu-${kind}.txt")
       string(CONFIGURE "${steps}" steps @ONLY)
@@ -15,9 +15,9 @@ function(write_zip_readme firmware file)
     endforeach()
   endforeach()
   set(zips "")
-  foreach(other IN LISTS launcher_firmwares)
+  foreach(other IN LISTS launcher_abis)
     string(APPEND zips "  launcher-${PROJECT_VERSION}-${launcher_${other}_zip}.zip\n"
-                       "      ${launcher_${other}_consoles}: ${launcher_${other}_abi}\n")
+                       "      ${launcher_${other}_consoles}: ${launcher_${other}_name_and_loader}\n")
   endforeach()
   # With Windows line ends, as the PC on which it is read may want them: the
   # style converts the template's own lines, not those of what it takes in.

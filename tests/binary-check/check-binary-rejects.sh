@@ -1,11 +1,11 @@
 #!/bin/sh
-# Builds a small program as the launcher is built for a firmware, and then
+# Builds a small program as the launcher is built for an ABI, and then
 # broken in each way that the binary check looks for, and checks that the
 # check passes the first and fails each of the others for its reason.
-# FACTS are the binary check's words for the firmware (check-binary.sh:
-# host GLIBC, or ABI ARCH LOADER LINUX GLIBC LIBC); for host, START and LINK
-# are -, else START is the ARM build's own start routine and LINK the
-# firmware's link options. CC is the compiler with its flags, as one word.
+# FACTS is the facts file of the ABI, or of the host, that the check
+# holds the programs to (check-binary.sh); for host, START and LINK are -,
+# else START is the ARM build's own start routine and LINK the firmware's
+# link options. CC is the compiler with its flags, as one word.
 # The old ABI's programs link against a stub C library of their own.
 # With LAUNCHER_LOADER, a command that runs an ARM program under a console's
 # own C library (qemu-arm -L SYSROOT ...), LAUNCHER_LOADER_GLIBC, that C
@@ -15,47 +15,27 @@
 # words, or die. Where the loader takes what the check refuses, the check is
 # stricter on purpose, for the other consoles of the same zip or for the
 # reason at the case.
-# Usage: check-binary-rejects.sh CHECK WORK START LINK CC FACTS...
+# Usage: check-binary-rejects.sh CHECK WORK START LINK CC FACTS
 set -u
 check=$1
 work=$2
 start=$3
 link=$4
 cc=$5
-shift 5
-firmware=${1:-}
-case $firmware in
-host) glibc=$2 ;;
-eabi | oldabi)
-    arch=$2
-    interpreter=$3
-    linux=$4
-    glibc=$5
-    libc=$6
-    ;;
-*)
-    echo "FAIL: no cases for the firmware '$firmware': host, eabi or oldabi"
-    exit 1
-    ;;
-esac
-# True when version $1 is newer than version $2.
-newer() {
-    [ "$1" != "$2" ] && [ "$(printf '%s\n' "$1" "$2" | sort -V | tail -n 1)" = "$1" ]
-}
+facts=$6
+# shellcheck source-path=SCRIPTDIR source=facts.sh
+. "$(dirname "$0")/facts.sh"
+read_facts "$facts"
 # The start of the last line of the check's summary, which it prints
 # however its checks fare, before it exits 0 or 1.
-case $firmware in
+case $abi in
 host) summary="imports: " ;;
 *) summary="interpreter: " ;;
 esac
-[ "${arch:-}" = v4T ] && summary="instructions: "
+[ "$arch" = v4T ] && summary="instructions: "
 # run_check PROGRAM: the binary check of PROGRAM, with FACTS.
 run_check() {
-    if [ "$firmware" = host ]; then
-        sh "$check" "$1" host "$glibc"
-    else
-        sh "$check" "$1" "$firmware" "$arch" "$interpreter" "$linux" "$glibc" "$libc"
-    fi
+    sh "$check" "$1" "$facts"
 }
 rm -rf "$work"
 mkdir -p "$work"
@@ -187,7 +167,7 @@ try_reading_with() {
 }
 
 # shellcheck disable=SC2086 # the words of $cc and $link are the command's
-case $firmware in
+case $abi in
 host)
     try as_built pass - $cc main.c
     try call_of_glibc_2_9 "imports pipe2@GLIBC_*, newer than GLIBC_$glibc" - $cc pipe2.c
@@ -309,17 +289,18 @@ END
     # Built for the EABI, but bound to the old ABI's versions.
     stub eabi -mabi=aapcs-linux -Wa,-meabi=5 -U__ARM_EABI__
     unexported=$(echo "$link" | sed 's/[^ ]*export-dynamic-symbol=_IO_stdin_used//')
-    # How the loaders fare where the two differ: glibc 2.3.6's takes a GNU
-    # hash and GLIBC_2.3, and the Wiz's CPU runs ARMv5 code; the check holds
-    # the zip that it shares with the F100 and F200 to glibc 2.2.5 and the
-    # ARM920T.
+    # How the loaders fare where the two differ: the check holds the zip to
+    # the glibc and the CPU of its first console, the oldest (glibc 2.2.5
+    # and the ARM920T, for the F100 and F200), whose loader refuses a GNU
+    # hash and GLIBC_2.3 and whose CPU ARMv5 code; the zip's other consoles
+    # (the Wiz's glibc 2.3.6 and ARM926EJ-S) take them.
     gnu_hash_fares=runs glibc_2_3_fares=runs v5_fares=runs
     # shellcheck disable=SC2016 # the loader's quotes
-    if [ -n "${LAUNCHER_LOADER_GLIBC:-}" ] && newer 2.3 "$LAUNCHER_LOADER_GLIBC"; then
+    if [ "${LAUNCHER_LOADER_GLIBC:-}" = "$glibc" ]; then
         gnu_hash_fares="says Assertion \`! \"bad dynamic tag\"' failed!"
         glibc_2_3_fares="says version \`GLIBC_2.3' not found"
     fi
-    [ "${LAUNCHER_LOADER_ARCH:-}" = v4T ] && v5_fares="dies of SIGILL"
+    [ "${LAUNCHER_LOADER_ARCH:-}" = "$arch" ] && v5_fares="dies of SIGILL"
     # Every loader takes posix_memalign@GLIBC_2.2, which glibc 2.2.5 has,
     # and a program without _IO_stdin_used, whose streams then are the old
     # stdio's, and one with the EABI's flags, whose calls follow the EABI's

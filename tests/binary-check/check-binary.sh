@@ -1,16 +1,14 @@
 #!/bin/sh
 # Checks a built launcher for what a console's firmware can load and run.
-# The facts of the firmware's consoles come as arguments, from
-# cmake/consoles.cmake by way of cmake/firmwares.cmake (launcher_*_check):
-#   ABI      host, or the firmware's ABI: eabi or oldabi
-#   ARCH     the architecture its code must be for, as Tag_CPU_arch says it
-#            (the same with J, for Jazelle, passes too)
-#   LOADER   the loader it must ask for
-#   LINUX    the oldest Linux of its consoles
-#   GLIBC    the oldest glibc of its consoles; for host, the newest
-#   LIBC     the calls of the firmware's C library that it may import: a
-#            file of them with their versions (cmake/oldabi-libc.txt), or
-#            the one version of all its imports
+# The facts of the firmware's consoles come from the facts file of its build
+# (cmake/abis.cmake writes it, from cmake/consoles.cmake, and says what
+# each fact is; facts.sh beside this script reads it): abi, host or the
+# firmware's ABI; arch, the architecture its code must be for, as
+# Tag_CPU_arch says it (the same with J, for Jazelle, passes too); loader;
+# the oldest linux and glibc of its consoles (for host, the newest glibc);
+# and calls, the calls of the firmware's C library that it may import, with
+# their versions (cmake/oldabi-libc.txt), or none where it may import any
+# at first_version.
 # Always:
 # - it needs the C library alone, and imports nothing that only a C++
 #   runtime provides.
@@ -18,7 +16,7 @@
 # - a 32-bit, soft-float, fixed-address executable (ET_EXEC) without VFP or
 #   NEON, for ARCH (where the build records it), asking for LOADER, its
 #   imports all versioned (an import without a version must be weak) and
-#   each one that LIBC has, at that version: any other is one that the
+#   each one of its calls, at that version: any other is one that the
 #   firmware's loader refuses, such as a compiler helper; no ABI note asks
 #   for a Linux newer than LINUX; and with a classic hash table (DT_HASH);
 # - without the C library's start files (no DT_INIT), nothing runs the
@@ -42,8 +40,8 @@
 # the oldest of them, the first in cmake/consoles.cmake: the Wiz's glibc
 # 2.3.6 takes a GNU hash and GLIBC_2.3, and its CPU runs ARMv5 code, which
 # the F100's glibc 2.2.5 and ARM920T refuse. The old ABI's loaders take posix_memalign@GLIBC_2.2
-# (glibc 2.2.5 has it, but LIBC doesn't list it: a call that the launcher
-# doesn't make), a program that doesn't export _IO_stdin_used (under glibc
+# (glibc 2.2.5 has it, but the calls don't list it: the launcher doesn't
+# make it), a program that doesn't export _IO_stdin_used (under glibc
 # 2.2.5 the launcher then logs the same bytes, through the old stdio's
 # streams), and one with the EABI's flags, whose calls then follow other
 # rules than the C library's. No loader reads the program's own ABI note,
@@ -55,79 +53,42 @@
 # The instructions are read by arm920t-instructions.sh beside this script,
 # from the symbol table's map of code and data: a stripped launcher's are
 # not read.
-# Usage: check-binary.sh LAUNCHER host GLIBC
-#        check-binary.sh LAUNCHER ABI ARCH LOADER LINUX GLIBC LIBC
+# Usage: check-binary.sh LAUNCHER FACTS
 set -u
-usage() {
-    echo "FAIL: usage: check-binary.sh LAUNCHER host GLIBC," \
-        "or check-binary.sh LAUNCHER ABI ARCH LOADER LINUX GLIBC LIBC" >&2
+[ $# -eq 2 ] || {
+    echo "FAIL: usage: check-binary.sh LAUNCHER FACTS" >&2
     exit 1
 }
-[ $# -ge 2 ] || usage
 binary=$1
-firmware=$2
-case $firmware in
-host)
-    [ $# -eq 3 ] || usage
-    glibc=$3
-    ;;
-eabi | oldabi)
-    [ $# -eq 7 ] || usage
-    arch=$3
-    loader=$4
-    linux=$5
-    glibc=$6
-    libc=$7
-    ;;
-*) usage ;;
-esac
+# shellcheck source-path=SCRIPTDIR source=facts.sh
+. "$(dirname "$0")/facts.sh"
+read_facts "$2"
 status=0
 fail() {
     echo "FAIL: $*" >&2
     status=1
 }
-# True when version $1 is newer than version $2.
-newer() {
-    [ "$1" != "$2" ] && [ "$(printf '%s\n' "$1" "$2" | sort -V | tail -n 1)" = "$1" ]
-}
 
 header=$(readelf -h "$binary") || exit 1
 dynamic=$(readelf -d "$binary")
 if echo "$header" | grep -q 'Machine:[[:space:]]*ARM$'; then
-    [ "$firmware" != host ] || {
-        echo "FAIL: an ARM build: name its firmware's ABI, eabi or oldabi, and its facts" >&2
+    [ "$abi" != host ] || {
+        echo "FAIL: an ARM build, given the host's facts: give its firmware's" >&2
         exit 1
     }
-elif [ "$firmware" != host ]; then
-    echo "FAIL: not an ARM program, so not for the $firmware firmware" >&2
+elif [ "$abi" != host ]; then
+    echo "FAIL: not an ARM program, so not for the $abi ABI" >&2
     exit 1
 fi
 
-# LIBC's calls, "NAME VERSION" a line: the file's rows (symbol, what,
-# version, Versions file), or none where one version holds for all.
-calls=""
-if [ "$firmware" != host ] && [ -f "$libc" ]; then
-    calls=$(awk '!/^[[:space:]]*(#|$)/ { print $1, $3; if (NF != 4) bad = 1 }
-                 END { exit bad }' "$libc") ||
-        fail "$libc: a line that is not of four columns (symbol, what, version, Versions file)"
-    libc_versions=$(echo "$calls" | awk '{ print $2 }' | sort -uV | tr '\n' ' ')
-    libc_versions=${libc_versions% }
-elif [ "$firmware" != host ]; then
-    case $libc in
-    GLIBC_*) libc_versions=$libc ;;
-    *)
-        echo "FAIL: LIBC is '$libc': neither a file of calls nor a version" >&2
-        exit 1
-        ;;
-    esac
-fi
+libc_versions=$(call_versions)
 # The version at which the firmware's C library has an import NAME, or
-# nothing where LIBC doesn't list it.
+# nothing where its calls don't list it.
 wanted_version() {
     if [ -n "$calls" ]; then
-        echo "$calls" | awk -v name="$1" '$1 == name { print $2; exit }'
+        echo "$calls" | awk -v name="$1" '$1 == name { print $3; exit }'
     else
-        echo "$libc"
+        echo "$first_version"
     fi
 }
 
@@ -149,7 +110,7 @@ while read -r import binding; do
     __cxa_finalize | __cxa_atexit) ;;
     _Z* | _Unwind_* | __gxx_personality* | __cxa_*) fail "imports $import from a C++ runtime" ;;
     esac
-    if [ "$firmware" = host ]; then
+    if [ "$abi" = host ]; then
         case $version in
         GLIBC_*)
             case $import in
@@ -163,10 +124,10 @@ while read -r import binding; do
     else
         wanted=$(wanted_version "$name")
         if [ -z "$wanted" ]; then
-            fail "imports $import, which the $firmware firmware's C library doesn't define" \
-                "(it is not in $libc), so its loader refuses the launcher"
+            fail "imports $import, which the $abi firmware's C library doesn't define" \
+                "(it is not in $calls_file), so its loader refuses the launcher"
         elif [ "$version" != "$wanted" ]; then
-            fail "imports $import: the $firmware firmware's glibc has it as $wanted"
+            fail "imports $import: the $abi firmware's glibc has it as $wanted"
         fi
     fi
 done <<EOF
@@ -174,9 +135,9 @@ $imports
 EOF
 echo "imports: $(echo "$imports" | awk '{ print $1 }' | tr '\n' ' ')"
 
-if [ "$firmware" != host ]; then
+if [ "$abi" != host ]; then
     attributes=$(readelf -A "$binary")
-    flags=$(echo "$header" | sed -n 's/.*Flags:[[:space:]]*\(0x[0-9a-f]*\).*/\1/p')
+    flags=$(elf_flags "$binary")
     echo "$header" | grep -q 'Class:[[:space:]]*ELF32' || fail "not a 32-bit ELF"
     echo "$header" | grep -q 'Type:[[:space:]]*EXEC ' ||
         fail "not a fixed-address executable: $(echo "$header" | sed -n 's/.*Type:[[:space:]]*//p')"
@@ -196,11 +157,11 @@ if [ "$firmware" != host ]; then
     versions=$(readelf -V "$binary" | sed -n 's/.*Name: \([^ ]*\).*Flags.*/\1/p' | sort -V |
         tr '\n' ' ')
     versions=${versions% }
-    abi=$(readelf -n "$binary" | sed -n 's/.*OS: Linux, ABI: \([0-9.]*\).*/\1/p')
+    abi_note=$(readelf -n "$binary" | sed -n 's/.*OS: Linux, ABI: \([0-9.]*\).*/\1/p')
 
     # Old toolchains (a console's gcc 4.0) record no architecture: then, for
     # the old ABI, the instructions alone tell.
-    if [ -n "$attributes" ] || [ "$firmware" = eabi ]; then
+    if [ -n "$attributes" ] || [ "$abi" = eabi ]; then
         echo "$attributes" | grep -Eq "Tag_CPU_arch: ${arch}J?\$" || fail "not built for $arch"
     fi
     [ "$interpreter" = "$loader" ] || fail "asks for the interpreter '$interpreter'"
@@ -213,13 +174,9 @@ if [ "$firmware" != host ]; then
             ;;
         esac
     done
-    if [ "$firmware" = eabi ]; then
-        echo "$header" | grep -q 'Version5 EABI' || fail "not EABI version 5"
-        echo "$header" | grep -q 'soft-float ABI' || fail "not the soft-float ABI"
-    else
-        # The EABI version is the flags' top byte; EF_ARM_SOFT_FLOAT is 0x200.
-        [ $((flags >> 24)) -eq 0 ] || fail "not the old ABI: its flags are $flags"
-        [ $((flags & 0x200)) -ne 0 ] || fail "its flags ($flags) don't say soft-float"
+    fault=$(abi_fault "$binary" "$abi")
+    [ -z "$fault" ] || fail "$fault"
+    if [ "$abi" = oldabi ]; then
         # glibc 2.2.5 knows the tags below DT_NUM (34), the version tags
         # 0x6ffffff0 to 0x6fffffff, and DT_AUXILIARY to DT_FILTER.
         for tag in $(echo "$dynamic" | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
@@ -246,11 +203,11 @@ if [ "$firmware" != host ]; then
             fail "records no architecture, and has no symbol table to read its instructions by"
         fi
     fi
-    if [ -n "$abi" ] && newer "$abi" "$linux"; then
-        fail "its ABI note asks for Linux $abi"
+    if [ -n "$abi_note" ] && newer "$abi_note" "$linux"; then
+        fail "its ABI note asks for Linux $abi_note"
     fi
     echo "arm: $(echo "$attributes" | grep -E 'Tag_CPU_(name|arch):' | tr -s ' \n' ' ')flags $flags"
-    echo "interpreter: $interpreter; versions: $versions; ABI note: ${abi:-none}; entry: $(
+    echo "interpreter: $interpreter; versions: $versions; ABI note: ${abi_note:-none}; entry: $(
         echo "$dynamic" | grep -q '(INIT)' && echo "the C library's start files" || echo "its own")"
     [ "$arch" = v4T ] && echo "instructions: $instructions"
 fi

@@ -4,8 +4,8 @@
 # all the same. Debian's gcc links --as-needed by default, which would hide
 # a library that the launcher's link line names but doesn't use, such as the
 # C++ runtime's.
-# Usage: check-no-as-needed.sh CMAKE SOURCE_DIR WORK CHECK CC CXX FACTS...
-#   FACTS: the binary check's for the host (host GLIBC)
+# Usage: check-no-as-needed.sh CMAKE SOURCE_DIR WORK CHECK CC CXX FACTS
+#   FACTS: the host's facts file, for the binary check
 set -u
 cmake=$1
 source=$2

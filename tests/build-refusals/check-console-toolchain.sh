@@ -6,20 +6,23 @@
 # it links can't run, as its C library is of the EABI, but it configures.
 # The executables planned are read from CMake's graph of the targets, which
 # every generator writes alike.
-# Usage: check-console-toolchain.sh CMAKE SOURCE_DIR WORK TOOLCHAIN
+# Usage: check-console-toolchain.sh CMAKE SOURCE_DIR WORK TOOLCHAIN PREFIX
+#   PREFIX: Debian's cross toolchain's (cmake/debian-cross.cmake)
 set -u
 cmake=$1
 source=$2
 work=$3
 toolchain=$4
+prefix=$5
 rm -rf "$work"
 mkdir -p "$work/bin"
 for tool in gcc g++; do
-    printf '#!/bin/sh\nexec arm-linux-gnueabi-%s -mabi=apcs-gnu -Wl,--no-warn-mismatch "$@"\n' "$tool" >"$work/bin/oldabi-$tool"
+    printf '#!/bin/sh\nexec %s%s -mabi=apcs-gnu -Wl,--no-warn-mismatch "$@"\n' "$prefix" "$tool" \
+        >"$work/bin/oldabi-$tool"
     chmod +x "$work/bin/oldabi-$tool"
 done
 for tool in ar ranlib strip objdump readelf nm ld objcopy; do
-    ln -s "$(command -v arm-linux-gnueabi-$tool)" "$work/bin/oldabi-$tool"
+    ln -s "$(command -v "$prefix$tool")" "$work/bin/oldabi-$tool"
 done
 "$cmake" -S "$source" -B "$work/build" --toolchain "$toolchain" -DBUILD_TESTING=OFF \
     "-DLAUNCHER_CROSS_PREFIX=$work/bin/oldabi-" "--graphviz=$work/targets.dot" \

@@ -1,21 +1,24 @@
 #!/bin/bash
 # Builds the Linux kernel for one of qemu's ARM machines into OUT, from
-# Debian's linux-source tarball: DEFCONFIG merged with the options of
-# FRAGMENT, each of which must hold in the end. OUT then holds zImage, the
-# kernel's .config as config, usr/gen_init_cpio (which makes an initramfs
-# without root), and with a DTS (a device tree beside the kernel's own in
-# arch/arm/boot/dts) its built .dtb as machine.dtb. The tree is unpacked and
-# built in OUT.work, removed at the end. JOBS, in the environment, is make's
-# -j (default: all CPUs). tests/build-cached.sh runs it, into the cache.
-# Usage: build-kernel.sh TARBALL DEFCONFIG FRAGMENT DTS|- OUT
+# Debian's linux-source tarball: DEFCONFIG merged with the options of each
+# FRAGMENT in turn, each of which must hold in the end. OUT then holds
+# zImage, the kernel's .config as config, usr/gen_init_cpio (which makes an
+# initramfs without root), and with a DTS (a device tree beside the kernel's
+# own in arch/arm/boot/dts) its built .dtb as machine.dtb. The tree is
+# unpacked and built in OUT.work, removed at the end. In the environment,
+# CROSS_COMPILE is the cross toolchain's prefix (cmake/debian-cross.cmake)
+# and JOBS make's -j (default: all CPUs). tests/build-cached.sh runs it, into
+# the cache.
+# Usage: build-kernel.sh TARBALL DEFCONFIG DTS|- FRAGMENT... OUT
 set -euo pipefail
 tarball=$1
 defconfig=$2
-fragment=$3
-dts=$4
-out=$5
+dts=$3
+shift 3
+fragments=("${@:1:$#-1}")
+out=${*: -1}
 jobs=${JOBS:-$(nproc)}
-cross=${CROSS_COMPILE:-arm-linux-gnueabi-}
+cross=${CROSS_COMPILE:?no CROSS_COMPILE, the cross toolchain prefix}
 work=$out.work
 trap 'rm -rf "$work"' EXIT
 
@@ -24,7 +27,7 @@ tar -xf "$tarball" -C "$work"
 tree=$(echo "$work"/linux-source-*)
 make=(make -C "$tree" O="$work/build" ARCH=arm CROSS_COMPILE="$cross" -j"$jobs")
 "${make[@]}" "$defconfig"
-"$tree/scripts/kconfig/merge_config.sh" -m -O "$work/build" "$work/build/.config" "$fragment"
+"$tree/scripts/kconfig/merge_config.sh" -m -O "$work/build" "$work/build/.config" "${fragments[@]}"
 "${make[@]}" olddefconfig
 # An option that Kconfig didn't take (a dependency unmet, a name misspelt)
 # stops the build here, by name.
@@ -44,7 +47,7 @@ while IFS= read -r line; do
             "\"$(grep -E "^(# )?${name}[= ]" "$work/build/.config" || echo nothing)\"" >&2
         missing=1
     fi
-done <"$fragment"
+done < <(cat "${fragments[@]}")
 [ $missing -eq 0 ]
 "${make[@]}" zImage
 cp "$work/build/arch/arm/boot/zImage" "$out/zImage"

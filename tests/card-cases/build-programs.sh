@@ -1,8 +1,8 @@
 #!/bin/bash
 # Builds the programs of a card case's machine into OUT, as the launcher is
-# built for its firmware: entered through src/arm_start.S, linked with
+# built for its ABI: entered through src/arm_start.S, linked with
 # -nostdlib against the loader and libc.so.6 of the console's own glibc in
-# SYSROOT. FLAGS and LINK_OPTIONS are the firmware's (cmake/firmwares.cmake),
+# SYSROOT. FLAGS and LINK_OPTIONS are the ABI's (cmake/abis.cmake),
 # OTHER_FLAGS and OTHER_LINK_OPTIONS those of the other ABI, each a
 # space-separated list. OUT gets init, gp2xmenu and game (programs/), and
 # other-abi-game: a program of the other ABI that asks for that ABI's loader,

@@ -24,12 +24,102 @@
 #   GAME            the stand-in game, built for the console
 #   OTHER_ABI_GAME  a program of the other ABI
 #   TTY             the kernel's serial console
-# The cases, and what they are made of, are called by name ("case_$name").
+# The cases' functions are called by their names, which shellcheck can't see:
 # shellcheck disable=SC2317
 set -uo pipefail
 PATH=$PATH:/usr/sbin:/sbin
 
-# --- The cases ---------------------------------------------------------------
+# --- The cases of one shape ----------------------------------------------------
+
+# A row a case: its folder; the file put there, NAME=WHAT, WHAT the
+# stand-in game (game) or a program of the other ABI (other), or none (-);
+# launcher.conf's bytes (printf's %b, a blank at their ends as \040), or
+# none (-); the words for init at boot, or none (-); the word that the
+# launcher must take; whether the game then starts (started) or the start
+# fails (FAILED); and whether the log's name on the card must have the
+# word's capitals (named) or isn't looked at (-). Each case then checks that
+# WORD_launcher.log holds the game's launch by that word, or its banner and
+# FAILED !, and that the menu started.
+#
+# No launcher.conf: the default name. A game for the other ABI, whose loader
+# this console lacks. A name that no file on the card has. vfat's lookups
+# ignore case: launcher.conf may name the game in other capitals than its
+# file, both ways, also with the card mounted with shortname=mixed, which
+# keeps the capitals of short names as they were written; the log is named
+# as launcher.conf says. launcher.conf saved with CRLF line ends, with a
+# UTF-8 byte order mark, and with more words: the first alone names the
+# game. A folder with spaces in its name. launcher.conf naming the
+# launcher's own file: no second launcher, one menu start; the same in other
+# capitals, which vfat's lookup takes for the same file, on a machine
+# without /proc, where the launcher knows its own file by the name it was
+# started as, and started through the console's loader, where /proc/self/exe
+# is the loader; and a game started all the same in either of those.
+#
+#  case                                 | folder             | put                 | launcher.conf                   | boot                         | word           | start   | name
+rows='
+no_launcher_conf                        | game/bramble       | brambleshuttle=game | -                               | -                            | brambleshuttle | started | -
+game_of_the_other_abi                   | game/other         | other=other         | other\n                         | -                            | other          | FAILED  | -
+game_missing                            | game/shuttle       | -                   | shuttle\n                       | -                            | shuttle        | FAILED  | -
+conf_in_capitals_file_in_lower_case     | game/shuttle       | shuttle=game        | Shuttle\n                       | -                            | Shuttle        | started | named
+conf_in_capitals_shortname_mixed        | game/shuttle       | shuttle=game        | Shuttle\n                       | card_options=shortname=mixed | Shuttle        | started | named
+conf_in_lower_case_file_in_capitals     | game/shuttle       | SHUTTLE=game        | shuttle\n                       | -                            | shuttle        | started | named
+conf_with_crlf                          | game/shuttle       | shuttle=game        | shuttle\r\n                     | -                            | shuttle        | started | -
+conf_with_a_byte_order_mark             | game/shuttle       | shuttle=game        | \357\273\277shuttle\r\n         | -                            | shuttle        | started | -
+conf_with_more_words                    | game/shuttle       | shuttle=game        | \040\040shuttle --fast\nanother line\n | -                  | shuttle        | started | -
+folder_with_spaces                      | game/Space Shuttle | shuttle=game        | shuttle\n                       | -                            | shuttle        | started | -
+conf_names_the_gpe                      | game/shuttle       | shuttle=game        | GAME.gpe\n                      | -                            | GAME.gpe       | FAILED  | -
+conf_names_the_gpe_in_other_capitals    | game/shuttle       | shuttle=game        | game.GPE\n                      | -                            | game.GPE       | FAILED  | -
+conf_names_the_gpe_without_proc         | game/shuttle       | shuttle=game        | GAME.gpe\n                      | proc=none                    | GAME.gpe       | FAILED  | -
+conf_names_the_gpe_through_the_loader   | game/shuttle       | shuttle=game        | GAME.gpe\n                      | through=loader               | GAME.gpe       | FAILED  | -
+launch_without_proc                     | game/shuttle       | shuttle=game        | shuttle\n                       | proc=none                    | shuttle        | started | -
+launch_through_the_loader               | game/shuttle       | shuttle=game        | shuttle\n                       | through=loader               | shuttle        | started | -
+'
+
+# The row of the case NAME, or nothing.
+row_of() {
+    printf '%s\n' "$rows" | awk -F '|' -v name="$1" '{ case_name = $1; gsub(/ /, "", case_name) }
+        case_name == name'
+}
+
+# Its text without the blanks around it.
+trimmed() {
+    local text=$1
+    text=${text#"${text%%[! ]*}"}
+    printf '%s' "${text%"${text##*[! ]}"}"
+}
+
+# Runs the case of a row, as the row's head says.
+run_row() {
+    local raw=() columns=() column
+    IFS='|' read -r -a raw <<<"$1"
+    for column in "${raw[@]}"; do
+        columns+=("$(trimmed "$column")")
+    done
+    local put_as=${columns[2]} conf_bytes=${columns[3]} words=${columns[4]} word=${columns[5]}
+    folder "${columns[1]}"
+    case $put_as in
+    -) ;;
+    *=game) put "${put_as%=*}" "$game" ;;
+    *=other) put "${put_as%=*}" "$other_abi_game" ;;
+    *) fail "the row puts '$put_as': NAME=game or NAME=other" ;;
+    esac
+    [ "$conf_bytes" = - ] || conf "$conf_bytes"
+    if [ "$words" = - ]; then
+        boot
+    else
+        # shellcheck disable=SC2086 # the words for init
+        boot $words
+    fi
+    if [ "${columns[6]}" = started ]; then
+        log_is "${word}_launcher.log" "$(started "$word")"
+    else
+        log_is "${word}_launcher.log" "$(banner "/mnt/sd/$dir/$word")\nFAILED !\n"
+    fi
+    [ "${columns[7]}" = - ] || card_name_is "${word}_launcher.log"
+    menu_started
+}
+
+# --- The cases of their own ------------------------------------------------------
 
 # The launch: the banner's bytes, the game's output with its argv and
 # working directory, its save, and the menu started from /usr/gp2x.
@@ -40,16 +130,6 @@ case_launch() {
     boot
     log_is shuttle_launcher.log "$(started shuttle)"
     card_file_is game.sav 'saved\n'
-    menu_started
-}
-
-# No launcher.conf: the default name.
-case_no_launcher_conf() {
-    folder game/bramble
-    put brambleshuttle "$game"
-    boot
-    log_is brambleshuttle_launcher.log \
-        "$(started brambleshuttle)"
     menu_started
 }
 
@@ -97,88 +177,6 @@ case_read_only_card() {
     menu_started
 }
 
-# A game for the other ABI, whose loader this console lacks.
-case_game_of_the_other_abi() {
-    folder game/other
-    put other "$other_abi_game"
-    conf 'other\n'
-    boot
-    log_is other_launcher.log "$(banner /mnt/sd/game/other/other)\nFAILED !\n"
-    menu_started
-}
-
-# A name that no file on the card has.
-case_game_missing() {
-    folder game/shuttle
-    conf 'shuttle\n'
-    boot
-    log_is shuttle_launcher.log "$(banner /mnt/sd/game/shuttle/shuttle)\nFAILED !\n"
-    menu_started
-}
-
-# vfat's lookups ignore case: launcher.conf may name the game in other
-# capitals than its file, both ways; the log is named as launcher.conf says.
-case_conf_in_capitals_file_in_lower_case() {
-    folder game/shuttle
-    put shuttle "$game"
-    conf 'Shuttle\n'
-    boot
-    log_is Shuttle_launcher.log "$(started Shuttle)"
-    card_name_is Shuttle_launcher.log
-    menu_started
-}
-
-# The same with the card mounted with shortname=mixed, which keeps the
-# capitals of short names as they were written.
-case_conf_in_capitals_shortname_mixed() {
-    folder game/shuttle
-    put shuttle "$game"
-    conf 'Shuttle\n'
-    boot card_options=shortname=mixed
-    log_is Shuttle_launcher.log "$(started Shuttle)"
-    card_name_is Shuttle_launcher.log
-    menu_started
-}
-
-case_conf_in_lower_case_file_in_capitals() {
-    folder game/shuttle
-    put SHUTTLE "$game"
-    conf 'shuttle\n'
-    boot
-    log_is shuttle_launcher.log "$(started shuttle)"
-    card_name_is shuttle_launcher.log
-    menu_started
-}
-
-# launcher.conf saved with CRLF line ends, and with a UTF-8 byte order mark.
-case_conf_with_crlf() {
-    folder game/shuttle
-    put shuttle "$game"
-    conf 'shuttle\r\n'
-    boot
-    log_is shuttle_launcher.log "$(started shuttle)"
-    menu_started
-}
-
-case_conf_with_a_byte_order_mark() {
-    folder game/shuttle
-    put shuttle "$game"
-    conf '\357\273\277shuttle\r\n'
-    boot
-    log_is shuttle_launcher.log "$(started shuttle)"
-    menu_started
-}
-
-# The first word alone names the game.
-case_conf_with_more_words() {
-    folder game/shuttle
-    put shuttle "$game"
-    conf '  shuttle --fast\nanother line\n'
-    boot
-    log_is shuttle_launcher.log "$(started shuttle)"
-    menu_started
-}
-
 # A game in a folder of the game's folder: started from the game's folder,
 # with its log beside it.
 case_game_in_a_subfolder() {
@@ -189,16 +187,6 @@ case_game_in_a_subfolder() {
     boot
     log_is bin/shuttle_launcher.log "$(started bin/shuttle)"
     card_file_is game.sav 'saved\n'
-    menu_started
-}
-
-# A folder with spaces in its name.
-case_folder_with_spaces() {
-    folder "game/Space Shuttle"
-    put shuttle "$game"
-    conf 'shuttle\n'
-    boot
-    log_is shuttle_launcher.log "$(started shuttle)"
     menu_started
 }
 
@@ -237,67 +225,6 @@ case_folder_over_99_characters() {
     menu_started
 }
 
-# launcher.conf naming the launcher's own file: no second launcher, one
-# menu start.
-case_conf_names_the_gpe() {
-    folder game/shuttle
-    put shuttle "$game"
-    conf 'GAME.gpe\n'
-    boot
-    log_is GAME.gpe_launcher.log "$(banner /mnt/sd/game/shuttle/GAME.gpe)\nFAILED !\n"
-    menu_started
-}
-
-# The same in other capitals, which vfat's lookup takes for the same file.
-case_conf_names_the_gpe_in_other_capitals() {
-    folder game/shuttle
-    put shuttle "$game"
-    conf 'game.GPE\n'
-    boot
-    log_is game.GPE_launcher.log "$(banner /mnt/sd/game/shuttle/game.GPE)\nFAILED !\n"
-    menu_started
-}
-
-# The same on a machine without /proc, where the launcher knows its own
-# file by the name it was started as; and started through the console's
-# loader, where /proc/self/exe is the loader.
-case_conf_names_the_gpe_without_proc() {
-    folder game/shuttle
-    put shuttle "$game"
-    conf 'GAME.gpe\n'
-    boot proc=none
-    log_is GAME.gpe_launcher.log "$(banner /mnt/sd/game/shuttle/GAME.gpe)\nFAILED !\n"
-    menu_started
-}
-
-case_conf_names_the_gpe_through_the_loader() {
-    folder game/shuttle
-    put shuttle "$game"
-    conf 'GAME.gpe\n'
-    boot through=loader
-    log_is GAME.gpe_launcher.log "$(banner /mnt/sd/game/shuttle/GAME.gpe)\nFAILED !\n"
-    menu_started
-}
-
-# A game starts all the same in either.
-case_launch_without_proc() {
-    folder game/shuttle
-    put shuttle "$game"
-    conf 'shuttle\n'
-    boot proc=none
-    log_is shuttle_launcher.log "$(started shuttle)"
-    menu_started
-}
-
-case_launch_through_the_loader() {
-    folder game/shuttle
-    put shuttle "$game"
-    conf 'shuttle\n'
-    boot through=loader
-    log_is shuttle_launcher.log "$(started shuttle)"
-    menu_started
-}
-
 # A full card: the log is made but keeps nothing, or the start of what it
 # should; the game runs, and the menu follows.
 case_full_card() {
@@ -317,10 +244,9 @@ case_full_card() {
         fail "the card has no shuttle_launcher.log"
     else
         kept=$(stat -c %s "$log")
-        if ! { [ "$kept" -lt "$(stat -c %s "$work/expected")" ] &&
-            cmp -s -n "$kept" "$log" "$work/expected"; }; then
+        { [ "$kept" -lt "$(stat -c %s "$work/expected")" ] &&
+            cmp -s -n "$kept" "$log" "$work/expected"; } ||
             fail "the log on the full card is not a start of the whole log"
-        fi
     fi
     serial_has 'game: runs'
     menu_started
@@ -508,8 +434,7 @@ make_card() {
     mkfs.vfat -F 32 -n CARD --offset 2048 "$1" $(((size_mib - 1) * 1024)) >/dev/null ||
         fail "mkfs.vfat failed"
     local sectors=$(((size_mib - 1) * 2048))
-    # The format is the bytes, as octal escapes.
-    # shellcheck disable=SC2059
+    # shellcheck disable=SC2059 # the format is the bytes, as octal escapes
     le32() { printf "\\$(printf %03o $(($1 & 255)))\\$(printf %03o $((($1 >> 8) & 255)))\\$(printf %03o $((($1 >> 16) & 255)))\\$(printf %03o $(($1 >> 24)))"; }
     {
         printf '\000\376\377\377\014\376\377\377'
@@ -522,7 +447,10 @@ make_card() {
 # --- The run -------------------------------------------------------------------
 
 if [ "${1:-}" = --list ]; then
-    declare -F | sed -n 's/^declare -f case_//p'
+    {
+        declare -F | sed -n 's/^declare -f case_//p'
+        printf '%s\n' "$rows" | awk -F '|' 'NF > 1 { gsub(/ /, "", $1); print $1 }'
+    } | sort
     exit 0
 fi
 if [ "${1:-}" = --card ] && [ $# -eq 2 ]; then
@@ -545,7 +473,8 @@ game=$7
 other_abi_game=$8
 tty=$9
 boot_timeout=${CARD_BOOT_TIMEOUT:-60}
-if ! declare -F "case_$name" >/dev/null; then
+row=$(row_of "$name")
+if ! declare -F "case_$name" >/dev/null && [ -z "$row" ]; then
     echo "no card case $name" >&2
     exit 2
 fi
@@ -559,7 +488,11 @@ image=$image_file@@1M
 status=0
 make_card "$image_file"
 dir=""
-"case_$name"
+if [ -n "$row" ]; then
+    run_row "$row"
+else
+    "case_$name"
+fi
 if [ $status -ne 0 ]; then
     echo "--- the console's output:" >&2
     tr -d '\r' <"$serial" | tail -n 40 >&2

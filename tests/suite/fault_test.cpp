@@ -1,6 +1,7 @@
 // Faults around a launch: whatever the game, the card or the folder does,
 // the console comes back to its menu and the log keeps what it can.
 
+#include "case_table.h"
 #include "checks.h"
 #include "fixtures/texts.h"
 
@@ -23,10 +24,7 @@ struct Fault {
     std::string (*log)(const Sandbox &);
 };
 
-std::ostream &operator<<(std::ostream &out, const Fault &fault)
-{
-    return out << fault.label;
-}
+CASE_TABLE(FaultTest, Fault);
 
 std::string read_when_settled(const Sandbox &box, const std::string &name, const std::string &ends)
 {
@@ -38,10 +36,6 @@ std::string read_when_settled(const Sandbox &box, const std::string &name, const
     }
     return log;
 }
-
-class FaultTest : public testing::TestWithParam<Fault>
-{
-};
 
 TEST_P(FaultTest, MenuStartsAndTheLogKeepsWhatItCan)
 {
@@ -92,6 +86,6 @@ INSTANTIATE_TEST_SUITE_P(
                   options.blocked = {SIGCHLD, SIGTERM, SIGINT, SIGHUP};
               },
               [](const Sandbox &box) { return banner(box.game + "/slow"); }}),
-    [](const testing::TestParamInfo<Fault> &info) { return std::string(info.param.label); });
+    case_label<Fault>);
 
 } // namespace

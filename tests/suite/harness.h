@@ -4,6 +4,8 @@
 // Runs the real launcher as a process in a fresh folder per case, with the
 // fixture programs as its target and its stand-in menu.
 
+#include "program_path.h" // PROGRAM_PATH_SIZE, the launcher's
+
 #include <map>
 #include <string>
 #include <vector>
@@ -16,9 +18,6 @@ struct Record {
     std::vector<std::string> all(const std::string &key) const;
     std::string one(const std::string &key) const;
 };
-
-// The launcher's program path holds at most this many bytes, with its NUL.
-enum { PROGRAM_PATH_SIZE = 100 };
 
 // A fresh folder for one case, removed afterwards, under $TMPDIR, or under
 // /tmp where $TMPDIR's path is too long to leave the program path room for
@@ -116,7 +115,7 @@ std::string standin_menu();
 // The console's menu program, which the released launcher returns to.
 std::string console_menu();
 
-// The bare bones of a launch (fixtures/bare_launch.c), which the soak
+// The bare bones of a launch (bench/floor.c), which the soak
 // measures the launcher against.
 std::string bare_launch();
 

@@ -1,8 +1,10 @@
 // The launcher, run as a process: which program it starts, what the launch
 // log holds, and that the console always comes back to its menu.
 
+#include "case_table.h"
 #include "checks.h"
 #include "fixtures/texts.h"
+#include "target_name.h" // CONF_READ_LIMIT, the launcher's
 
 #include <gtest/gtest.h>
 
@@ -41,14 +43,7 @@ struct ConfCase {
     std::string name;
 };
 
-std::ostream &operator<<(std::ostream &out, const ConfCase &c)
-{
-    return out << c.label;
-}
-
-class ConfTest : public testing::TestWithParam<ConfCase>
-{
-};
+CASE_TABLE(ConfTest, ConfCase);
 
 // Whether the last component of path is short enough for a file's name.
 bool fits_a_file_name(const std::string &path)
@@ -108,8 +103,8 @@ const std::string word_255(255, 'w');
 const std::string word_256(256, 'w');
 const std::string megabyte(1 << 20, 'm');
 const std::string mark = "\xef\xbb\xbf"; // UTF-8's byte-order mark
-// Blanks up to where a four-byte word would end with the 64 KiB that are read.
-const std::string blanks_to_the_limit(64 * 1024 - 4, ' ');
+// Blanks up to where a four-byte word would end with the bytes that are read.
+const std::string blanks_to_the_limit(CONF_READ_LIMIT - 4, ' ');
 // 255 bytes from the root, in a folder: its log's name is 269 bytes long.
 const std::string rooted_255 = "/" + std::string(127, 'f') + "/" + std::string(126, 'g');
 
@@ -153,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConfCase{"word_ending_past_the_first_64_KiB", file, blanks_to_the_limit + " game\n",
                  "brambleshuttle"},
         ConfCase{"file_that_never_ends", link, "/dev/zero", "brambleshuttle"}),
-    [](const testing::TestParamInfo<ConfCase> &info) { return std::string(info.param.label); });
+    case_label<ConfCase>);
 
 // ---------------------------------------------------------------------------
 // What the log holds.
@@ -232,14 +227,7 @@ struct FailedStartCase {
     void (*prepare)(const Sandbox &box);
 };
 
-std::ostream &operator<<(std::ostream &out, const FailedStartCase &c)
-{
-    return out << c.label;
-}
-
-class FailedStartTest : public testing::TestWithParam<FailedStartCase>
-{
-};
+CASE_TABLE(FailedStartTest, FailedStartCase);
 
 TEST_P(FailedStartTest, LogsFailedAndReturnsToTheMenu)
 {
@@ -270,9 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     [](const Sandbox &box) {
                                         mkdir((box.game + "/brambleshuttle").c_str(), 0755);
                                     }}),
-    [](const testing::TestParamInfo<FailedStartCase> &info) {
-        return std::string(info.param.label);
-    });
+    case_label<FailedStartCase>);
 
 // The program path holds at most 99 characters; a longer one is never cut
 // short and started, even where a program lies at the cut path.
@@ -349,9 +335,7 @@ TEST(ProgramPath, RemovedWorkingDirectory)
 // ---------------------------------------------------------------------------
 // However the target ends, the menu follows.
 
-class TargetEndTest : public testing::TestWithParam<const char *>
-{
-};
+using TargetEndTest = testing::TestWithParam<const char *>;
 
 TEST_P(TargetEndTest, IsFollowedByTheMenu)
 {
@@ -476,9 +460,7 @@ TEST(Launch, ForkFailsStraightToTheMenuAndLeavesTheLogAsItWas)
 // ---------------------------------------------------------------------------
 // Standard descriptors closed when the launcher starts.
 
-class ClosedFdsTest : public testing::TestWithParam<std::vector<int>>
-{
-};
+using ClosedFdsTest = testing::TestWithParam<std::vector<int>>;
 
 TEST_P(ClosedFdsTest, LogKeepsBothStreamsAndTargetGetsNoExtraDescriptor)
 {
@@ -690,14 +672,7 @@ struct OwnFileCase {
     const char *word; // in launcher.conf; "game" is the target fixture
 };
 
-std::ostream &operator<<(std::ostream &out, const OwnFileCase &c)
-{
-    return out << c.label;
-}
-
-class OwnFileTest : public testing::TestWithParam<OwnFileCase>
-{
-};
+CASE_TABLE(OwnFileTest, OwnFileCase);
 
 // Hides /proc in a mount namespace of the launch's own.
 bool hide_proc(const Sandbox &)
@@ -755,7 +730,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OwnFileCase{"through_the_loader", through_the_loader, "shuttle.gpe"},
                     OwnFileCase{"game_without_proc", as_the_gpe_without_proc, "game"},
                     OwnFileCase{"game_through_the_loader", through_the_loader, "game"}),
-    [](const testing::TestParamInfo<OwnFileCase> &info) { return std::string(info.param.label); });
+    case_label<OwnFileCase>);
 
 // The launcher's file and the game on two file systems, where each has the
 // same inode number: the game is another file, and starts.

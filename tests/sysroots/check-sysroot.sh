@@ -1,22 +1,22 @@
 #!/bin/sh
-# Checks that SYSROOT holds glibc VERSION for FIRMWARE, an ABI: its loader
-# lib/LOADER and lib/libc.so.6, of that ABI (EABI version 0 for the old ABI,
-# 5 for the EABI) and soft-float, libc.so.6 asking for that loader, and
-# defining the symbol versions of that release from the ABI's FIRST and none
-# newer. Built for ARMv4T (ARCH v4T), it must hold no instruction that the
-# ARM920T lacks. With SYMBOLS, the launcher's calls of the C library
-# (cmake/oldabi-libc.txt), libc.so.6 defines each at its version there (an
-# object of its size): the calls are true of this glibc.
-# Usage: check-sysroot.sh SYSROOT VERSION FIRMWARE ARCH LOADER FIRST [SYMBOLS]
+# Checks that SYSROOT holds glibc VERSION for the firmware of FACTS, the
+# facts file of its launcher's build (tests/binary-check/facts.sh reads it): its
+# loader and lib/libc.so.6, of the firmware's ABI (EABI version 0 for the
+# old ABI, 5 for the EABI) and soft-float, libc.so.6 asking for that loader,
+# and defining the symbol versions of that release from the ABI's first and
+# none newer. Built for ARMv4T (arch v4T), it must hold no instruction that
+# the ARM920T lacks. Where the facts list the launcher's calls of the C
+# library (cmake/oldabi-libc.txt), libc.so.6 defines each at its version
+# there (an object of its size): the calls are true of this glibc.
+# Usage: check-sysroot.sh SYSROOT VERSION FACTS
 set -u
 sysroot=$1
 version=$2
-firmware=$3
-arch=$4
-loader=$5
-first=$6
-symbols=${7:-}
 here=$(dirname "$0")
+# shellcheck source-path=SCRIPTDIR source=../binary-check/facts.sh
+. "$here/../binary-check/facts.sh"
+read_facts "$3"
+loader=${loader##*/}
 status=0
 fail() {
     echo "FAIL: $*" >&2
@@ -27,29 +27,14 @@ fail() {
 # GLIBC_X.Y.*.
 release=$(echo "$version" | sed -n 's/^\([0-9]*\.[0-9]*\).*/\1/p')
 last="GLIBC_$release GLIBC_$release.*"
-case $firmware in
-oldabi) eabi=0 ;;
-eabi) eabi=5 ;;
-*)
-    echo "FAIL: no firmware $firmware" >&2
-    exit 1
-    ;;
-esac
-
 for library in "$loader" libc.so.6; do
     file=$sysroot/lib/$library
     if [ ! -f "$file" ]; then
         fail "the sysroot has no lib/$library"
         continue
     fi
-    flags=$(readelf -h "$file" | sed -n 's/.*Flags:[[:space:]]*\(0x[0-9a-f]*\).*/\1/p')
-    # The EABI version is the flags' top byte; EF_ARM_SOFT_FLOAT is 0x200.
-    [ $((flags >> 24)) -eq $eabi ] || fail "$library: EABI version $((flags >> 24)), not $eabi"
-    if [ $eabi -eq 0 ]; then
-        [ $((flags & 0x200)) -ne 0 ] || fail "$library: its flags ($flags) don't say soft-float"
-    else
-        readelf -h "$file" | grep -q 'soft-float ABI' || fail "$library: not the soft-float ABI"
-    fi
+    fault=$(abi_fault "$file" "$abi")
+    [ -z "$fault" ] || fail "$library: $fault"
     soname=$(readelf -d "$file" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
     [ "$soname" = "$library" ] || fail "$library: its soname is '$soname'"
     if [ "$arch" = v4T ]; then
@@ -59,7 +44,7 @@ for library in "$loader" libc.so.6; do
             fail "$library: ${instructions#FAIL: }"
         fi
     fi
-    echo "$library: flags $flags"
+    echo "$library: flags $(elf_flags "$file")"
 done
 
 interpreter=$(readelf -l "$sysroot/lib/libc.so.6" |
@@ -70,7 +55,8 @@ defined=$(readelf -V "$sysroot/lib/libc.so.6" |
 lowest=$(echo "$defined" | head -n 1)
 highest=$(echo "$defined" | tail -n 1)
 echo "libc.so.6: loader $interpreter; versions $lowest to $highest"
-[ "$lowest" = "$first" ] || fail "libc.so.6's first version is '$lowest', not $first"
+[ "$lowest" = "$first_version" ] ||
+    fail "libc.so.6's first version is '$lowest', not $first_version"
 matched=no
 set -f
 for pattern in $last; do
@@ -82,27 +68,26 @@ done
 [ $matched = yes ] || fail "libc.so.6's last version is '$highest', not glibc $version's"
 set +f
 
-if [ -n "$symbols" ]; then
+if [ -n "$calls" ]; then
     # Defined symbols as "NAME VERSION SIZE TYPE", for the default version
     # (@@) and the others (@) alike.
     defines=$(readelf --dyn-syms -W "$sysroot/lib/libc.so.6" |
         awk '$7 != "UND" && $8 ~ /@/ { split($8, at, "@+"); print at[1], at[2], $3, $4 }')
     checked=0
-    while read -r symbol kind wanted _; do
-        case $symbol in
-        "#"* | "") continue ;;
-        esac
+    while read -r symbol kind wanted; do
         checked=$((checked + 1))
         found=$(echo "$defines" | awk -v name="$symbol" -v version="$wanted" \
             '$1 == name && $2 == version { print $3, $4; exit }')
         case $kind:$found in
-        *:) fail "libc.so.6 doesn't define $symbol@$wanted ($symbols)" ;;
+        *:) fail "libc.so.6 doesn't define $symbol@$wanted ($calls_file)" ;;
         function:*" FUNC") ;;
         object:*) [ "$found" = "${kind#object:} OBJECT" ] ||
             fail "libc.so.6's $symbol@$wanted is '$found', not an object of ${kind#object:} bytes" ;;
         *) fail "libc.so.6's $symbol@$wanted is '$found', not a $kind" ;;
         esac
-    done <"$symbols"
-    echo "libc.so.6: defines the $checked calls of $(basename "$symbols")"
+    done <<EOF
+$calls
+EOF
+    echo "libc.so.6: defines the $checked calls of $(basename "$calls_file")"
 fi
 exit $status

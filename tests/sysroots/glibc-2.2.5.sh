@@ -74,21 +74,12 @@ armv4t_libgcc
 CFLAGS="$glibc_cflags -fno-optimize-strlen -fno-delete-null-pointer-checks"
 CFLAGS="$CFLAGS -fno-isolate-erroneous-paths-dereference -w"
 
-printf 'build-static=no\nbuild-profile=no\nbuild-programs=no\n' >"$build/configparms"
+write_configparms
 
-# --build too: a configure of this age takes the build machine for the host
-# when given --host alone. linuxthreads is left out: qemu-user refuses its
-# clone flags anyway, and the launcher needs no threads.
-buildsys=$(sh "$src/scripts/config.guess") || die "config.guess does not know this machine"
-(cd "$build" && CC="$(old_abi_cc)" CFLAGS="$CFLAGS" AR=$target-ar RANLIB=$target-ranlib \
-    AS=$target-as LD=$target-ld "$src/configure" --host=arm-unknown-linux-gnu \
-    --build="$buildsys" --prefix=/usr --enable-kernel=2.4.0 --without-fp --without-tls \
-    --without-__thread --disable-profile --without-gd --without-selinux \
-    --disable-sanity-checks --with-headers="$work/kernel-headers") >"$work/configure.log" 2>&1 ||
-    {
-        tail -n 30 "$work/configure.log" >&2
-        die "configure failed"
-    }
+# linuxthreads is left out: qemu-user refuses its clone flags anyway, and the
+# launcher needs no threads.
+configure_glibc "$(old_abi_cc)" "$CFLAGS" --host=arm-unknown-linux-gnu --enable-kernel=2.4.0 \
+    --without-tls --without-__thread --disable-sanity-checks
 
 # Emptying extra-libs leaves out libm, libresolv, libcrypt, libnss_* and the
 # others; use-ldconfig=no leaves out ldconfig's objects.

@@ -19,28 +19,15 @@ armv4t_libgcc
 # Only libc and its loader: no libraries besides libc (libm, libpthread,
 # libresolv, the NSS modules and the others: extra-libs) and none of elf's
 # test modules (modules-names); override wins over the folders' own settings.
-cat >"$build/configparms" <<'END'
-build-static = no
-build-profile = no
-build-programs = no
-override extra-libs :=
-override extra-libs-others :=
-override modules-names :=
-END
+write_configparms "override extra-libs :=" "override extra-libs-others :=" \
+    "override modules-names :="
 
-# No FPU code, no TLS (glibc 2.3.6 has none for ARM), and linuxthreads,
-# against which libc's stdio locking is written (libc doesn't build without
-# an add-on). --enable-kernel leaves out what kernels older than the
-# consoles' would need.
-(cd "$build" && CC="$(old_abi_cc)" CFLAGS="$glibc_cflags" AR=$target-ar RANLIB=$target-ranlib \
-    AS=$target-as LD=$target-ld "$src/configure" --prefix=/usr --build="$(gcc -dumpmachine)" \
-    --host=arm-unknown-linux-gnu --enable-add-ons=linuxthreads --enable-kernel=2.4.0 \
-    --without-fp --without-tls --without-__thread --disable-profile --without-gd \
-    --without-selinux --with-headers="$work/kernel-headers") >"$work/configure.log" 2>&1 ||
-    {
-        tail -n 30 "$work/configure.log" >&2
-        die "configure failed"
-    }
+# No TLS (glibc 2.3.6 has none for ARM), and linuxthreads, against which
+# libc's stdio locking is written (libc doesn't build without an add-on).
+# --enable-kernel leaves out what kernels older than the consoles' would
+# need.
+configure_glibc "$(old_abi_cc)" "$glibc_cflags" --host=arm-unknown-linux-gnu \
+    --enable-add-ons=linuxthreads --enable-kernel=2.4.0 --without-tls --without-__thread
 
 make_lib
 install_sysroot

@@ -18,26 +18,13 @@ mv "$work/glibc-ports-2.7" "$src/ports"
 apply_patch
 copy_kernel_headers
 
-cat >"$build/configparms" <<'END'
-build-static = no
-build-profile = no
-build-programs = no
-END
+write_configparms
 
-# --build too: without it this configure never decides that it cross-
-# compiles, and tries to run ARM test programs here. libc_cv_ssp=no: else
-# configure has nscd built with -fstack-protector, which doesn't link
-# against this libc, and make leaves out gnu/stubs.h.
-(cd "$build" && CC=$target-gcc CFLAGS="$glibc_cflags -march=$MARCH -marm -mfloat-abi=soft" \
-    libc_cv_ssp=no "$src/configure" --prefix=/usr --host="$target" \
-    --build="$(sh "$src/scripts/config.guess")" --enable-kernel=2.6.16 \
-    --enable-add-ons=nptl,ports --with-tls --with-__thread --without-fp --disable-profile \
-    --without-gd --without-selinux --with-headers="$work/kernel-headers") \
-    >"$work/configure.log" 2>&1 ||
-    {
-        tail -n 30 "$work/configure.log" >&2
-        die "configure failed"
-    }
+# libc_cv_ssp=no: else configure has nscd built with -fstack-protector, which
+# doesn't link against this libc, and make leaves out gnu/stubs.h.
+export libc_cv_ssp=no
+configure_glibc "$target-gcc" "$glibc_cflags -march=$MARCH -marm -mfloat-abi=soft" \
+    --host="$target" --enable-kernel=2.6.16 --enable-add-ons=nptl,ports --with-tls --with-__thread
 
 make_lib
 install_sysroot

@@ -9,17 +9,20 @@
 #   apply_patch                       applies glibc-VERSION.patch to $src
 #   copy_kernel_headers               $work/kernel-headers for configure
 #   armv4t_libgcc                     the old ABI's: $libgcc_dir, for -L
+#   write_configparms [LINE...]       $build/configparms
+#   configure_glibc CC CFLAGS [OPTION...]  configures $build
 #   make_lib [VARIABLE=VALUE...]      builds $build/elf/ld.so and libc.so
 #   install_sysroot                   OUT_DIR/lib/$LOADER and libc.so.6
-# The cross compiler is Debian's, for both ABIs; the packages each build
-# needs are in the README's install line. JOBS is make's -j (default: the
+# The cross compiler is Debian's, for both ABIs, named by TARGET, the prefix
+# of its programs without the last "-" (cmake/debian-cross.cmake); the
+# packages each build needs are in the README's install line. JOBS is make's -j (default: the
 # number of CPUs).
 # shellcheck shell=bash
 # It sets variables for the sourcing script, and uses its VERSION and TARBALLS:
 # shellcheck disable=SC2034,SC2154
 set -euo pipefail
 
-target=arm-linux-gnueabi
+target=${TARGET:?no TARGET, the cross toolchain (cmake/debian-cross.cmake)}
 
 # What sources of glibc's age need of gcc 12, for either ABI:
 #   -O2              glibc must be built optimised;
@@ -95,7 +98,7 @@ apply_patch() {
 # (0x900000 + n).
 copy_kernel_headers() {
     local found
-    found=$(echo '#include <linux/version.h>' | $target-gcc -E - 2>/dev/null |
+    found=$(echo '#include <linux/version.h>' | "$target-gcc" -E - 2>/dev/null |
         sed -n 's|^# [0-9]* "\(.*\)/linux/version.h".*|\1|p' | head -n 1)
     { [ -n "$found" ] && [ -f "$found/asm/unistd.h" ]; } ||
         die "no armel kernel headers (linux-libc-dev-armel-cross)"
@@ -117,9 +120,37 @@ armv4t_libgcc() {
     ln -s "$libgcc" "$libgcc_dir/libgcc.a"
 }
 
+# The build's settings: no static or profiled objects and no programs, and
+# each LINE, a line of make.
+# Its lines are optional: some versions need none.
+# shellcheck disable=SC2120
+write_configparms() {
+    printf '%s\n' "build-static = no" "build-profile = no" "build-programs = no" "$@" \
+        >"$build/configparms"
+}
+
+# Configures $src for ARM Linux in $build, out of the tree, compiled with CC
+# and CFLAGS and the cross toolchain's programs, against the kernel headers
+# of copy_kernel_headers, with no FPU code, profiling, gd or SELinux, and
+# with each OPTION of the version's own (--host among them). --build too: a
+# configure of this age takes the build machine for the host when given
+# --host alone, or never decides that it cross-compiles and tries to run
+# ARM test programs here.
+configure_glibc() {
+    local cc=$1 cflags=$2
+    shift 2
+    (cd "$build" && CC=$cc CFLAGS=$cflags AR=$target-ar RANLIB=$target-ranlib AS=$target-as \
+        LD=$target-ld "$src/configure" --prefix=/usr --build="$(sh "$src/scripts/config.guess")" \
+        --without-fp --disable-profile --without-gd --without-selinux \
+        --with-headers="$work/kernel-headers" "$@") >"$work/configure.log" 2>&1 || {
+        tail -n 30 "$work/configure.log" >&2
+        die "configure failed"
+    }
+}
+
 # "make lib" compiles every folder's part of libc, then links elf/ld.so and
-# libc.so; with configparms' build-static=no, build-profile=no and
-# build-programs=no, no static or profiled objects and no programs either.
+# libc.so; with write_configparms's settings, no static or profiled objects
+# and no programs either.
 # The old makefiles use bash's ways, and Debian's /bin/sh is dash.
 # shellcheck disable=SC2120 # make's arguments, where there are any
 make_lib() {

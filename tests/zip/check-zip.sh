@@ -2,16 +2,15 @@
 # Packs the card's zips as the console workflow does, and checks what the
 # person who copies one onto a card gets: exactly the zips named, each
 # unpacking into one folder of its own name, holding the launcher (stripped,
-# executable, and passing the binary check for its firmware),
+# executable, and passing the binary check for its ABI),
 # launcher.conf, a README.txt for its consoles (with what to look for when
 # the log says FAILED !) and LICENSE. The launcher must be the build's
 # stripped copy of the launcher that the binary check read whole,
 # instructions and all. Packed again, under another time zone and umask,
 # the zips are the same bytes.
 # Usage: check-zip.sh CPACK CMAKE CPACK_CONFIG WORK CHECK CARD...
-#   CARD: ZIP STRIPPED ABI ARCH LOADER LINUX GLIBC LIBC, eight words: the
-#   zip's name, the stripped launcher, and the binary check's facts of its
-#   firmware (check-binary.sh)
+#   CARD: ZIP STRIPPED FACTS, three words: the zip's name, the stripped
+#   launcher, and the facts file of its ABI (check-binary.sh)
 set -u
 cpack=$1
 cmake=$2
@@ -19,6 +18,8 @@ config=$3
 work=$4
 check=$5
 shift 5
+# shellcheck source-path=SCRIPTDIR source=../binary-check/facts.sh
+. "$(dirname "$check")/facts.sh"
 status=0
 fail() {
     echo "FAIL: $*" >&2
@@ -31,13 +32,16 @@ mkdir -p "$work"
     cat "$work/cpack.log"
     exit 1
 }
-[ $(($# % 8)) -eq 0 ] || {
-    echo "FAIL: $# words of cards, not eight a card"
+[ $(($# % 3)) -eq 0 ] || {
+    echo "FAIL: $# words of cards, not three a card"
     exit 1
 }
 made=$(cd "$work" && for zip in *.zip; do [ -f "$zip" ] && echo "$zip"; done | sort | tr '\n' ' ')
-names=$(n=0; for word in "$@"; do [ $((n % 8)) -eq 0 ] && echo "$word"; n=$((n + 1)); done)
-loaders=$(n=0; for word in "$@"; do [ $((n % 8)) -eq 4 ] && echo "$word"; n=$((n + 1)); done)
+names=$(n=0; for word in "$@"; do [ $((n % 3)) -eq 0 ] && echo "$word"; n=$((n + 1)); done)
+loaders=$(n=0; for word in "$@"; do
+    [ $((n % 3)) -eq 2 ] && (read_facts "$word" && echo "$loader")
+    n=$((n + 1))
+done)
 expected=$(echo "$names" | sort | tr '\n' ' ')
 echo "zips: $made"
 [ "$made" = "$expected" ] || fail "packs $made, not $expected"
@@ -51,18 +55,16 @@ for zip in $made; do
         fail "$zip, packed again under another time zone and umask, is other bytes"
 done
 
-while [ $# -ge 8 ]; do
+while [ $# -ge 3 ]; do
     zip=$work/$1
     stripped=$2
-    firmware=$3
-    shift 2
+    facts=$3
+    shift 3
+    read_facts "$facts"
     name=$(basename "$zip" .zip)
-    [ -f "$zip" ] || {
-        shift 6
-        continue
-    }
-    echo "== $name.zip, $(wc -c <"$zip") bytes, for the $firmware firmware"
-    unpacked=$work/unpacked-$firmware
+    [ -f "$zip" ] || continue
+    echo "== $name.zip, $(wc -c <"$zip") bytes, for the $abi launcher"
+    unpacked=$work/unpacked-$abi
     mkdir -p "$unpacked"
     (cd "$unpacked" && "$cmake" -E tar xf "$zip") || exit 1
 
@@ -91,8 +93,8 @@ while [ $# -ge 8 ]; do
     # It names the consoles it is for, and tells every zip apart, by its
     # consoles and its loader.
     sed -n 's/^This zip is for the \(.*\)\.$/for: \1/p' "$work/$name.README"
-    grep -q '^This zip is for the GP2X ' "$work/$name.README" ||
-        fail "$name.zip: README.txt names no console"
+    grep -qxF "This zip is for the $consoles." "$work/$name.README" ||
+        fail "$name.zip: README.txt doesn't say it is for the $consoles"
     for other in $names $loaders; do
         grep -qF "$other" "$work/$name.README" || fail "$name.zip: README.txt doesn't name $other"
     done
@@ -115,7 +117,6 @@ while [ $# -ge 8 ]; do
         fail "$name.zip: README.txt doesn't say what to do when the menu doesn't come back"
     echo "launcher: $(wc -c <"$folder/launcher") bytes"
     cmp -s "$folder/launcher" "$stripped" || fail "$name.zip: the launcher is not $stripped"
-    sh "$check" "$folder/launcher" "$1" "$2" "$3" "$4" "$5" "$6" || status=1
-    shift 6
+    sh "$check" "$folder/launcher" "$facts" || status=1
 done
 exit $status
