@@ -8,8 +8,10 @@
 # other-abi-game: a program of the other ABI that asks for that ABI's loader,
 # linked against a stand-in C library of no symbol versions (it can't load
 # on this console, where that loader is missing; nothing of it is run).
+# With PROGRAM.c files given, OUT gets those programs, each named as its
+# file without .c, in place of programs/' (the benchmark's, console-bench/).
 # Usage: build-programs.sh CC SOURCE_DIR SYSROOT OUT FLAGS LINK_OPTIONS \
-#                          OTHER_FLAGS OTHER_LINK_OPTIONS
+#                          OTHER_FLAGS OTHER_LINK_OPTIONS [PROGRAM.c...]
 set -euo pipefail
 cc=$1
 source_dir=$2
@@ -19,7 +21,10 @@ read -r -a flags <<<"$5"
 read -r -a link_options <<<"$6"
 read -r -a other_flags <<<"$7"
 read -r -a other_link_options <<<"$8"
+shift 8
 here=$(cd "$(dirname "$0")" && pwd)
+sources=("$@")
+[ ${#sources[@]} -gt 0 ] || sources=("$here"/programs/{init,gp2xmenu,game}.c)
 mkdir -p "$out"
 
 loaders=("$sysroot"/lib/ld-linux.so.*)
@@ -29,9 +34,9 @@ if [ ${#loaders[@]} -ne 1 ] || [ ! -e "${loaders[0]}" ]; then
 fi
 common=(-marm -mfloat-abi=soft -Os -fno-pie -fno-stack-protector -U_FORTIFY_SOURCE
         -Wall -Wextra -Werror)
-for program in init gp2xmenu game; do
-    "$cc" "${common[@]}" "${flags[@]}" "${link_options[@]}" -nostdlib -o "$out/$program" \
-        "$source_dir/src/arm_start.S" "$here/programs/$program.c" \
+for source in "${sources[@]}"; do
+    "$cc" "${common[@]}" "${flags[@]}" "${link_options[@]}" -nostdlib \
+        -o "$out/$(basename "$source" .c)" "$source_dir/src/arm_start.S" "$source" \
         "$sysroot/lib/libc.so.6" "${loaders[0]}"
 done
 

@@ -18,7 +18,9 @@
 # be the run's (started, FAILED !, or no menu).
 #
 # Usage: run-card.sh --list
+#        run-card.sh --card IMAGE
 #        run-card.sh CASE WORK MACHINE KERNEL INITRAMFS LAUNCHER GAME OTHER_ABI_GAME TTY
+#   --card          makes IMAGE an empty card, as each case's (the benchmark's, console-bench/)
 #   WORK            a folder of this case's own, emptied first
 #   MACHINE         qemu-system-arm's -M
 #   KERNEL          the built kernel's folder: zImage, and machine.dtb if the machine needs one
@@ -458,6 +460,24 @@ outcome_is_checked() {
     fi
 }
 
+# The card, FILE, of 64 MiB: an MBR and one FAT32 partition from 1 MiB on,
+# of type 0x0c (FAT32, LBA); mtools reach it as FILE@@1M.
+make_card() {
+    local size_mib=64
+    truncate -s ${size_mib}M "$1"
+    mkfs.vfat -F 32 -n CARD --offset 2048 "$1" $(((size_mib - 1) * 1024)) >/dev/null ||
+        fail "mkfs.vfat failed"
+    local sectors=$(((size_mib - 1) * 2048))
+    # shellcheck disable=SC2059 # the format is the bytes, as octal escapes
+    le32() { printf "\\$(printf %03o $(($1 & 255)))\\$(printf %03o $((($1 >> 8) & 255)))\\$(printf %03o $((($1 >> 16) & 255)))\\$(printf %03o $(($1 >> 24)))"; }
+    {
+        printf '\000\376\377\377\014\376\377\377'
+        le32 2048
+        le32 $sectors
+    } | dd of="$1" bs=1 seek=446 conv=notrunc status=none
+    printf '\125\252' | dd of="$1" bs=1 seek=510 conv=notrunc status=none
+}
+
 # --- The run -------------------------------------------------------------------
 
 if [ "${1:-}" = --list ]; then
@@ -466,6 +486,12 @@ if [ "${1:-}" = --list ]; then
         printf '%s\n' "$rows" | awk -F '|' 'NF > 1 { gsub(/ /, "", $1); print $1 }'
     } | sort
     exit 0
+fi
+if [ "${1:-}" = --card ] && [ $# -eq 2 ]; then
+    status=0
+    rm -f "$2"
+    make_card "$2"
+    exit $status
 fi
 if [ $# -ne 9 ]; then
     sed -n 's/^# Usage: //p; s/^#        //p' "$0" >&2
@@ -492,23 +518,9 @@ rm -rf "$work"
 mkdir -p "$work/card"
 serial=$work/serial.log
 image_file=$work/card.img
-# The partition: FAT32 from 1 MiB on, of type 0x0c (FAT32, LBA) in the MBR.
 image=$image_file@@1M
-size_mib=64
-truncate -s ${size_mib}M "$image_file"
-mkfs.vfat -F 32 -n CARD --offset 2048 "$image_file" $(((size_mib - 1) * 1024)) >/dev/null ||
-    fail "mkfs.vfat failed"
-sectors=$(((size_mib - 1) * 2048))
-# shellcheck disable=SC2059 # the format is the bytes, as octal escapes
-le32() { printf "\\$(printf %03o $(($1 & 255)))\\$(printf %03o $((($1 >> 8) & 255)))\\$(printf %03o $((($1 >> 16) & 255)))\\$(printf %03o $(($1 >> 24)))"; }
-{
-    printf '\000\376\377\377\014\376\377\377'
-    le32 2048
-    le32 $sectors
-} | dd of="$image_file" bs=1 seek=446 conv=notrunc status=none
-printf '\125\252' | dd of="$image_file" bs=1 seek=510 conv=notrunc status=none
-
 status=0
+make_card "$image_file"
 dir=""
 if [ -n "$row" ]; then
     run_row "$row"
