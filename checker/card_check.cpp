@@ -24,6 +24,9 @@ const unsigned long long launcher_searched = 256 * 1024;
 const unsigned long long program_head = 4096;
 // The most of a game read for its loader's name.
 const unsigned long long program_searched = 1024 * 1024;
+// How a PC that hides extensions is made to show them.
+const char show_extensions[] = "in Windows, Explorer shows them with View → Show → File name "
+                               "extensions";
 
 char fold(char c)
 {
@@ -380,6 +383,7 @@ bool CardCheck::run()
              "counted.");
     int worst = launchers.empty() ? NO_LAUNCHER : ALL_START;
     std::string report = report_;
+    launchers_.clear();
     for (size_t i = 0; i < launchers.size(); ++i) {
         report_.clear();
         int verdict = check_launcher(files_[launchers[i]], path_known, at);
@@ -387,6 +391,8 @@ bool CardCheck::run()
             complete = false;
         else if (verdict > worst)
             worst = verdict;
+        Launcher result = {verdict, report_};
+        launchers_.push_back(result);
         report += report_;
     }
     report_ = report;
@@ -536,7 +542,8 @@ int CardCheck::check_launcher(const File &gpe, bool path_known, const std::strin
             const File *txt = lookup(joined(folder, "launcher.conf.txt"));
             if (txt)
                 why += " There is a " + name_of(txt->path) +
-                       ": an editor saved launcher.conf under that name (a PC may hide the .txt).";
+                       ": an editor saved launcher.conf under that name (a PC may hide the .txt; " +
+                       show_extensions + ").";
             change = txt ? "rename " + name_of(txt->path) + " to launcher.conf."
                          : "copy launcher.conf from the zip into " + shown +
                                ", and make its first word the game's name.";
@@ -611,7 +618,7 @@ std::string CardCheck::near_misses(const std::string &path, const std::string &n
         return "";
     }
     return "Near it: " + found + ": a PC that hides extensions shows such a file as \"" + name +
-           "\".";
+           "\" (" + show_extensions + ").";
 }
 
 // What running file would do: "" with starts set when it starts, else the

@@ -29,12 +29,19 @@ std::string console_names();
 
 // The exit statuses of launcher-check, and the check's verdicts.
 enum {
-    ALL_START = 0,     // every launcher found will start its game
-    SOME_FAIL = 1,     // one will log FAILED !
-    MENU_LOST = 2,     // one won't start, and the menu won't come back
-    NO_LAUNCHER = 3,   // no launcher was found
-    WRONG_ARGUMENT = 4 // launcher-check's own: a wrong argument, an unreadable path
+    ALL_START = 0,      // every launcher found will start its game
+    SOME_FAIL = 1,      // one will log FAILED !
+    MENU_LOST = 2,      // one won't start, and the menu won't come back
+    NO_LAUNCHER = 3,    // no launcher was found
+    WRONG_ARGUMENT = 4, // launcher-check's own: a wrong argument, an unreadable path
+    GAME_STOPS = 5,     // one starts its game, but the console won't run the game
+    FAT_DECIDES = 6     // one depends on what the card's FAT decides (an 8.3 name)
 };
+
+// The most rounds of reads a check takes (run() false, the bytes supplied,
+// run() again): a file that is shorter than its size said would be asked
+// for again and again.
+const int CHECK_ROUNDS = 8;
 
 class CardCheck
 {
@@ -70,6 +77,15 @@ class CardCheck
     {
         return report_;
     }
+    // Each launcher's verdict and its lines of the report, in its order.
+    struct Launcher {
+        int status;
+        std::string report;
+    };
+    const std::vector<Launcher> &launchers() const
+    {
+        return launchers_;
+    }
 
   private:
     struct File {
@@ -94,6 +110,7 @@ class CardCheck
     std::vector<Wanted> wanted_;
     int status_;
     std::string report_;
+    std::vector<Launcher> launchers_;
 };
 
 #endif

@@ -3,6 +3,7 @@
 // Prints the report; the exit status is the verdict (card_check.h).
 
 #include "card_check.h"
+#include "place.h"
 
 #include <dirent.h>
 #include <errno.h>
@@ -98,11 +99,9 @@ int main(int argc, char **argv)
         } else if (arg == "--console" && i + 1 < argc) {
             console_name = argv[++i];
         } else if (arg == "--at" && i + 1 < argc) {
-            at = argv[++i];
-            if (at.empty() || at[0] != '/')
-                return wrong("--at takes the folder's path from the card's root, beginning "
-                             "with /: not ",
-                             at.c_str());
+            std::string why;
+            if (!place_on_card(argv[++i], at, why))
+                return wrong("--at: ", (std::string(argv[i]) + ": " + why).c_str());
         } else if (arg.size() > 1 && arg[0] == '-') {
             return wrong("unknown option or option without its value: ", arg.c_str());
         } else if (!folder) {

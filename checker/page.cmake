@@ -4,43 +4,63 @@
 # whatever the build is for), put into the page (page/check.html.in) with
 # the page's own script (page/check.js).
 #
-# add_checker_page(TARGET FILE): builds FILE for TARGET, in the build always.
+# add_checker_page(TARGET FILE [CONSOLES NAME...]): builds FILE for TARGET,
+# in the build always, a page for the consoles NAME... (as cmake/consoles.cmake
+# names them): the page of a zip for one console is for that one from the
+# start; of a zip for several, or of none (all), it asks which.
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/required-program.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/consoles.cmake")
 
-function(add_checker_page target file)
+# The check compiled, once for all the pages.
+function(add_checker_wasm wasm)
   required_program(emcc emscripten "the card check's page, check.html, is compiled with it")
   find_program(checker_emcc emcc)
   set(here "${CMAKE_CURRENT_FUNCTION_LIST_DIR}")
-  set(work "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+  get_filename_component(work "${wasm}" DIRECTORY)
   file(MAKE_DIRECTORY "${work}")
   write_checker_consoles("${work}/consoles.h")
-  set(sources ${here}/page_api.cpp ${here}/card_check.cpp ${PROJECT_SOURCE_DIR}/src/target_name.cpp
-      ${PROJECT_SOURCE_DIR}/src/program_path.cpp ${PROJECT_SOURCE_DIR}/src/launch_log.cpp)
-  set(calls check_consoles check_begin check_add_file check_run check_wanted_count
-      check_wanted_path check_wanted_size check_supply check_status check_report malloc free)
+  set(sources ${here}/page_api.cpp ${here}/card_check.cpp ${here}/place.cpp
+      ${PROJECT_SOURCE_DIR}/src/target_name.cpp ${PROJECT_SOURCE_DIR}/src/program_path.cpp
+      ${PROJECT_SOURCE_DIR}/src/launch_log.cpp)
+  set(calls check_consoles check_place check_begin check_add_file check_run check_wanted_count
+      check_wanted_path check_wanted_size check_supply check_status check_report check_verdict
+      check_head check_launcher_count check_launcher_status check_launcher_report malloc free)
   list(TRANSFORM calls PREPEND _)
   list(JOIN calls , calls)
   # Debian's emscripten finds its JavaScript modules (acorn) under a newer
   # node than Debian's own only so.
-  add_custom_command(OUTPUT "${work}/check.wasm.js"
+  add_custom_command(OUTPUT "${wasm}"
     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
             ${checker_emcc} -Os -std=c++17 -fno-exceptions -fno-rtti -Wall -Wextra
-            -I${work} ${sources} -o ${work}/check.wasm.js
+            -I${work} ${sources} -o ${wasm}
             -sSINGLE_FILE=1 -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc
             -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=${calls}
             -sEXPORTED_RUNTIME_METHODS=ccall
-    DEPENDS ${sources} ${here}/card_check.h ${PROJECT_SOURCE_DIR}/src/target_name.h
+    DEPENDS ${sources} ${here}/card_check.h ${here}/place.h ${PROJECT_SOURCE_DIR}/src/target_name.h
             ${PROJECT_SOURCE_DIR}/src/program_path.h ${PROJECT_SOURCE_DIR}/src/launch_log.h
             "${work}/consoles.h"
     COMMENT "The card check's C++ for the page, with emscripten"
     VERBATIM)
+  add_custom_target(checker_wasm DEPENDS "${wasm}")
+endfunction()
+
+function(add_checker_page target file)
+  cmake_parse_arguments(PARSE_ARGV 2 page "" "" "CONSOLES")
+  set(here "${CMAKE_CURRENT_FUNCTION_LIST_DIR}")
+  if(NOT TARGET checker_wasm)
+    set(wasm "${CMAKE_CURRENT_BINARY_DIR}/checker_wasm/check.wasm.js")
+    set_property(GLOBAL PROPERTY checker_wasm "${wasm}")
+    add_checker_wasm("${wasm}")
+  endif()
+  get_property(wasm GLOBAL PROPERTY checker_wasm)
+  list(JOIN page_CONSOLES " " consoles)
   add_custom_command(OUTPUT "${file}"
     COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${here}/page/check.html.in -DSCRIPT=${here}/page/check.js
-            -DWASM=${work}/check.wasm.js -DOUT=${file} -P ${here}/page/assemble.cmake
-    DEPENDS "${work}/check.wasm.js" ${here}/page/check.html.in ${here}/page/check.js
+            -DWASM=${wasm} "-DCONSOLES=${consoles}" -DOUT=${file} -P ${here}/page/assemble.cmake
+    DEPENDS "${wasm}" ${here}/page/check.html.in ${here}/page/check.js
             ${here}/page/assemble.cmake
-    COMMENT "The card check's page, check.html"
+    COMMENT "The card check's page, ${file}"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS "${file}")
+  add_dependencies(${target} checker_wasm)
 endfunction()

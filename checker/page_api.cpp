@@ -3,16 +3,43 @@
 // check the bytes it asks for, read from them.
 
 #include "card_check.h"
+#include "place.h"
 
 #include "consoles.h"
 
+#include <algorithm>
 #include <string>
 
 namespace
 {
 
 CardCheck *check = 0;
+int rounds = 0;
+// The launchers' results, those that fail first.
+std::vector<CardCheck::Launcher> launchers;
 std::string text;
+
+// Where a launcher's verdict comes in the report, the worst first: the
+// order in which the worst of several is the verdict.
+int rank(int status)
+{
+    static const int worst_first[] = {MENU_LOST, SOME_FAIL, GAME_STOPS, FAT_DECIDES, ALL_START};
+    const int *end = worst_first + sizeof worst_first / sizeof worst_first[0];
+    return static_cast<int>(std::find(worst_first, end, status) - worst_first);
+}
+
+bool worse(const CardCheck::Launcher &a, const CardCheck::Launcher &b)
+{
+    return rank(a.status) < rank(b.status);
+}
+
+// The report's last line, which is the verdict, without its newline.
+std::string last_line(const std::string &report)
+{
+    std::string lines = report.substr(0, report.empty() ? 0 : report.size() - 1);
+    size_t newline = lines.rfind('\n');
+    return newline == std::string::npos ? lines : lines.substr(newline + 1);
+}
 
 } // namespace
 
@@ -27,12 +54,24 @@ const char *check_consoles()
     return text.c_str();
 }
 
+// The folder's path on the card (beginning with /), from what was typed in
+// the place field; or why it can't be one (which doesn't begin with /).
+const char *check_place(const char *typed)
+{
+    std::string why;
+    if (!place_on_card(typed, text, why))
+        text = why;
+    return text.c_str();
+}
+
 // A new check for the console, of a folder at the path on the card ("" for
 // a card's root or a game's folder of unknown place): false for no console.
 int check_begin(const char *console_name, const char *at)
 {
     delete check;
     check = 0;
+    rounds = 0;
+    launchers.clear();
     const Console *console = find_console(console_name);
     if (!console)
         return 0;
@@ -45,9 +84,16 @@ void check_add_file(const char *path, double size)
     check->add_file(path, static_cast<unsigned long long>(size));
 }
 
+// 1 when done; 0 when the bytes that wanted lists must be supplied first;
+// -1 when the rounds of reads are over, and the check with them: the files
+// changed while they were read.
 int check_run()
 {
-    return check->run();
+    if (!check->run())
+        return ++rounds > CHECK_ROUNDS ? -1 : 0;
+    launchers = check->launchers();
+    std::stable_sort(launchers.begin(), launchers.end(), worse);
+    return 1;
 }
 
 int check_wanted_count()
@@ -78,5 +124,38 @@ int check_status()
 const char *check_report()
 {
     return check->report().c_str();
+}
+
+// The verdict's sentence: the report's last line.
+const char *check_verdict()
+{
+    text = last_line(check->report());
+    return text.c_str();
+}
+
+// The report's lines before the launchers' (without the verdict's, for a
+// folder without a launcher).
+const char *check_head()
+{
+    const std::string &report = check->report();
+    text = launchers.empty() ? report.substr(0, report.size() - last_line(report).size() - 1)
+                             : report.substr(0, report.find(check->launchers()[0].report));
+    return text.c_str();
+}
+
+// The launchers found, and the i-th's verdict and lines, those that fail first.
+int check_launcher_count()
+{
+    return static_cast<int>(launchers.size());
+}
+
+int check_launcher_status(int i)
+{
+    return launchers[i].status;
+}
+
+const char *check_launcher_report(int i)
+{
+    return launchers[i].report.c_str();
 }
 }

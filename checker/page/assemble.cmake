@@ -1,5 +1,6 @@
 # check.html from its template, with the page's script and the compiled
-# check in it: cmake -DTEMPLATE= -DSCRIPT= -DWASM= -DOUT= -P assemble.cmake
+# check in it, for the consoles CONSOLES (names, blank-separated; none for
+# all): cmake -DTEMPLATE= -DSCRIPT= -DWASM= -DCONSOLES= -DOUT= -P assemble.cmake
 file(READ "${TEMPLATE}" page)
 file(READ "${SCRIPT}" script)
 file(READ "${WASM}" wasm)
@@ -11,4 +12,5 @@ foreach(text script wasm)
 endforeach()
 string(REPLACE "@CHECK_SCRIPT@" "${script}" page "${page}")
 string(REPLACE "@CHECK_WASM@" "${wasm}" page "${page}")
+string(REPLACE "@CHECK_CONSOLES@" "${CONSOLES}" page "${page}")
 file(WRITE "${OUT}" "${page}")

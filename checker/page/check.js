@@ -3,66 +3,103 @@
 "use strict";
 var Module = { onRuntimeInitialized: checkerReady };
 var picked = null; // [{path, file}] of the folder picked, paths from inside it
+// Each check's number: a check whose number is no longer this one's (a new
+// pick, console or place came) stops at its next read or round.
+var generation = 0;
+// The reads in flight, of any check (document.body.dataset.reads).
+var reading = 0;
+// A check's progress shows when it takes longer than this.
+var progressDelay = 500;
 
 function $(id) { return document.getElementById(id); }
 
 function checkerReady() {
-  var lines = Module.ccall("check_consoles", "string", [], []).split("\n");
-  lines.forEach(function (line) {
+  var served = document.body.dataset.consoles.split(" ").filter(Boolean);
+  var select = $("console");
+  if (served.length !== 1) {
+    var choose = document.createElement("option");
+    choose.value = "";
+    choose.textContent = "Choose the console";
+    choose.disabled = choose.selected = true;
+    select.appendChild(choose);
+  }
+  Module.ccall("check_consoles", "string", [], []).split("\n").forEach(function (line) {
     if (!line) return;
     var space = line.indexOf(" ");
     var option = document.createElement("option");
     option.value = line.slice(0, space);
     option.textContent = "GP2X " + line.slice(space + 1);
-    $("console").appendChild(option);
+    select.appendChild(option);
   });
-  $("console").addEventListener("change", check);
-  $("at").addEventListener("change", check);
+  if (served.length === 1) select.value = served[0];
+  else select.value = "";
+  select.addEventListener("change", check);
+  $("at").addEventListener("input", check);
   $("folder").addEventListener("change", function () {
     // webkitRelativePath begins with the folder's own name.
-    picked = Array.prototype.map.call($("folder").files, function (file) {
+    var files = Array.prototype.map.call($("folder").files, function (file) {
       var path = file.webkitRelativePath || file.name;
       return { path: path.slice(path.indexOf("/") + 1), file: file };
     });
-    check();
+    var first = $("folder").files[0];
+    pick(first ? (first.webkitRelativePath || first.name).split("/")[0] : "", files);
   });
   var drop = $("drop");
+  drop.addEventListener("click", function () { $("folder").click(); });
   drop.addEventListener("dragover", function (event) {
     event.preventDefault();
     drop.className = "over";
   });
   drop.addEventListener("dragleave", function () { drop.className = ""; });
-  drop.addEventListener("drop", function (event) {
-    event.preventDefault();
-    drop.className = "";
-    var item = event.dataTransfer.items[0];
-    // Chromium's browsers read a folder dropped on a page opened from the
-    // disk only as a handle; the others as an entry.
-    var listing;
-    if (item && item.getAsFileSystemHandle) {
-      listing = item.getAsFileSystemHandle().then(function (handle) {
-        if (!handle || handle.kind !== "directory") throw new Error("not a folder");
-        return listHandles(handle, "");
-      });
-    } else {
-      var entry = item && item.webkitGetAsEntry && item.webkitGetAsEntry();
-      if (!entry || !entry.isDirectory) {
-        show(4, "Drop a folder: the card's root, or one game's folder.", "");
-        return;
-      }
-      listing = listEntries(entry, "");
-    }
-    listing.then(function (files) {
-      if (!files.length) throw new Error("no file in it could be read");
-      picked = files;
-      check();
-    }).catch(function (error) {
-      picked = null;
-      show(4, "The folder dropped can't be read here (" + error.message +
-           "): pick it with the field above.", "");
-    });
-  });
+  drop.addEventListener("drop", dropped);
+  showIdle();
+  document.body.dataset.reads = "0";
   document.body.dataset.ready = "yes";
+}
+
+// A folder picked or dropped, by its name, with its files.
+function pick(name, files) {
+  picked = files;
+  $("picked").textContent = "Picked: " + visible(name || "a folder") + ", " + files.length +
+    (files.length === 1 ? " file." : " files.");
+  check();
+}
+
+function dropped(event) {
+  event.preventDefault();
+  $("drop").className = "";
+  var mine = ++generation;
+  var item = event.dataTransfer.items[0];
+  // Chromium's browsers read a folder dropped on a page opened from the
+  // disk only as a handle; the others as an entry.
+  var listing;
+  if (item && item.getAsFileSystemHandle) {
+    listing = item.getAsFileSystemHandle().then(function (handle) {
+      if (!handle || handle.kind !== "directory") return null;
+      return listHandles(handle, "").then(function (files) { return { name: handle.name, files: files }; });
+    });
+  } else {
+    var entry = item && item.webkitGetAsEntry && item.webkitGetAsEntry();
+    listing = Promise.resolve(entry && entry.isDirectory ? listEntries(entry, "").then(
+      function (files) { return { name: entry.name, files: files }; }) : null);
+  }
+  listing.then(function (folder) {
+    if (mine !== generation) return;
+    picked = null;
+    if (!folder) show(4, "Drop a folder: the card's root, or one game's folder.");
+    else if (!folder.files.length) show(4, "The folder dropped holds no file.");
+    else pick(folder.name, folder.files);
+  }, function (error) {
+    if (mine !== generation) return;
+    picked = null;
+    show(4, (error.path ? visible(error.path) + " couldn't be read" : "The folder dropped couldn't be read") +
+         ": pick it with the button instead.");
+  });
+}
+
+// Fails with the path of what couldn't be read.
+function unreadable(path) {
+  return function () { var error = new Error(path); error.path = path; throw error; };
 }
 
 // The files under a dropped folder's handle, with their paths from it.
@@ -75,9 +112,10 @@ function listHandles(folder, prefix) {
       });
       var handle = step.value, path = prefix + handle.name;
       lists.push(handle.kind === "directory" ? listHandles(handle, path + "/")
-                 : handle.getFile().then(function (file) { return [{ path: path, file: file }]; }));
+                 : handle.getFile().then(function (file) { return [{ path: path, file: file }]; },
+                                         unreadable(path)));
       return next();
-    });
+    }, unreadable(prefix || folder.name));
   })();
 }
 
@@ -97,57 +135,175 @@ function listEntries(folder, prefix) {
           if (entry.isDirectory) return listEntries(entry, path + "/");
           return new Promise(function (done, fail) {
             entry.file(function (file) { done([{ path: path, file: file }]); }, fail);
-          });
+          }).catch(unreadable(path));
         })).then(function (lists) { resolve([].concat.apply([], lists)); }, reject);
-      }, reject);
+      }, function () { reject(Object.assign(new Error(prefix), { path: prefix || folder.name })); });
     })();
   });
 }
 
-function show(status, verdict, report) {
-  $("verdict").dataset.status = status;
+// Text from the card, with its control characters shown as escapes (\x1b),
+// line ends aside.
+function visible(text) {
+  return String(text).replace(/[\x00-\x09\x0b-\x1f\x7f-\x9f\u200e\u200f\u2028-\u202e\u2066-\u2069]/g,
+    function (c) {
+      var code = c.charCodeAt(0);
+      return code < 0x100 ? "\\x" + (code < 16 ? "0" : "") + code.toString(16)
+                          : "\\u{" + code.toString(16) + "}";
+    });
+}
+
+function showIdle() {
+  $("verdict").removeAttribute("data-status");
+  $("verdict").textContent = $("console").value ? "Pick the card's folder."
+                                                : "Choose the console and the card's folder.";
+}
+
+// The verdict (a status, or none for no verdict) and its lines, and the
+// report's blocks: the lines before the launchers', then each launcher's.
+function show(status, verdict, blocks) {
+  hideProgress();
+  if (status === null) $("verdict").removeAttribute("data-status");
+  else $("verdict").dataset.status = status;
   $("verdict").textContent = verdict;
-  $("report").textContent = report;
-  $("verdict").scrollIntoView();
+  var report = $("report");
+  report.textContent = "";
+  (blocks || []).forEach(function (block) {
+    if (!block.text) return;
+    var pre = document.createElement("pre");
+    pre.textContent = visible(block.text);
+    if (block.status !== undefined) {
+      pre.className = "launcher";
+      pre.dataset.status = block.status;
+    }
+    report.appendChild(pre);
+  });
+  $("verdict").scrollIntoView({ block: "nearest" });
   document.body.dataset.checked = String(Number(document.body.dataset.checked || 0) + 1);
 }
 
-var verdicts = ["Each launcher will start its game.", "A launcher will log FAILED !",
-                "A launcher won't start, and the console's menu won't come back.",
-                "No launcher in this folder."];
+// The check's verdict, naming the launchers it is about, and its report,
+// those that fail first.
+function showReport() {
+  var status = Module.ccall("check_status", "number", [], []);
+  var blocks = [{ text: Module.ccall("check_head", "string", [], []) }];
+  var count = Module.ccall("check_launcher_count", "number", [], []);
+  for (var i = 0; i < count; ++i)
+    blocks.push({ status: Module.ccall("check_launcher_status", "number", ["number"], [i]),
+                  text: Module.ccall("check_launcher_report", "string", ["number"], [i]) });
+  // The first line of each launcher that the verdict is about: those of the
+  // worst verdict, the first of them.
+  var about = blocks.slice(1).filter(function (block) {
+    return block.status === status && (count === 1 || status !== 0);
+  }).map(function (block) { return visible(block.text.split("\n")[0]); });
+  var named = about.slice(0, 5);
+  if (about.length > named.length) named.push("and " + (about.length - named.length) + " more below.");
+  show(status, [Module.ccall("check_verdict", "string", [], [])].concat(named).join("\n"), blocks);
+}
 
-function readHead(file, size) {
-  return file.slice(0, size).arrayBuffer().then(function (buffer) {
-    return new Uint8Array(buffer);
-  });
+// The place typed, as the check takes it: {at} ("" for none), or {why}.
+function place() {
+  var typed = $("at").value;
+  var note = $("place");
+  note.removeAttribute("data-refused");
+  note.textContent = "";
+  if (!typed.trim()) return { at: "" };
+  var at = Module.ccall("check_place", "string", ["string"], [typed]);
+  if (at.charAt(0) === "/") {
+    note.textContent = "On the console: /mnt/sd" + (at === "/" ? "" : visible(at)) + ".";
+    return { at: at };
+  }
+  note.dataset.refused = "yes";
+  note.textContent = "Not a path on the card: " + visible(at) + ".";
+  return { why: at };
 }
 
 function check() {
-  if (!picked) return;
-  var at = $("at").value.trim();
-  if (at && at.charAt(0) !== "/") at = "/" + at;
-  Module.ccall("check_begin", "number", ["string", "string"], [$("console").value, at]);
+  var mine = ++generation;
+  var where = place();
+  if (!$("console").value) {
+    if (picked) show(null, "Choose the console above: the check is for the console that you choose.");
+    return;
+  }
+  if (!picked) {
+    showIdle();
+    return;
+  }
+  if (where.why) {
+    show(4, "The folder's path on the card can't be taken: " + visible(where.why) + ".");
+    return;
+  }
   var byPath = {};
-  picked.forEach(function (entry) {
-    byPath[entry.path] = entry.file;
-    Module.ccall("check_add_file", null, ["string", "number"], [entry.path, entry.file.size]);
-  });
+  try {
+    Module.ccall("check_begin", "number", ["string", "string"], [$("console").value, where.at]);
+    picked.forEach(function (entry) {
+      byPath[entry.path] = entry.file;
+      Module.ccall("check_add_file", null, ["string", "number"], [entry.path, entry.file.size]);
+    });
+  } catch (error) {
+    failed();
+    return;
+  }
+  var progress = { read: 0, wanted: 0, timer: setTimeout(function () {
+    if (mine === generation) showProgress(progress);
+  }, progressDelay) };
+  $("progress").dataset.generation = mine;
   (function round() {
-    if (Module.ccall("check_run", "number", [], [])) {
-      var status = Module.ccall("check_status", "number", [], []);
-      show(status, verdicts[status], Module.ccall("check_report", "string", [], []));
+    if (mine !== generation) return;
+    var state, reads = [];
+    try {
+      state = Module.ccall("check_run", "number", [], []);
+      if (state === 1) {
+        clearTimeout(progress.timer);
+        showReport();
+        return;
+      }
+      if (state < 0) {
+        clearTimeout(progress.timer);
+        show(4, "The folder's files changed while they were read: pick it again.");
+        return;
+      }
+      var count = Module.ccall("check_wanted_count", "number", [], []);
+      progress.wanted += count;
+      for (var i = 0; i < count; ++i) {
+        var path = Module.ccall("check_wanted_path", "string", ["number"], [i]);
+        var size = Module.ccall("check_wanted_size", "number", ["number"], [i]);
+        reads.push(read(byPath[path], path, size, mine, progress));
+      }
+    } catch (error) {
+      clearTimeout(progress.timer);
+      failed();
       return;
     }
-    var count = Module.ccall("check_wanted_count", "number", [], []), reads = [];
-    for (var i = 0; i < count; ++i) {
-      var path = Module.ccall("check_wanted_path", "string", ["number"], [i]);
-      var size = Module.ccall("check_wanted_size", "number", ["number"], [i]);
-      reads.push(readHead(byPath[path], size).then(supply.bind(null, path)));
-    }
     Promise.all(reads).then(round, function (error) {
-      show(4, "A file of the folder can't be read: " + error, "");
+      if (mine !== generation) return;
+      clearTimeout(progress.timer);
+      show(4, visible(error.path) + " couldn't be read: the browser could not read it from the " +
+           "disk (the card taken out, or the file changed since it was picked?). Pick the folder again.");
     });
   })();
+}
+
+// Reads the first size bytes of the file at path for the check mine, and
+// gives them to it, if it is still the one.
+function read(file, path, size, mine, progress) {
+  reading += 1;
+  document.body.dataset.reads = String(reading);
+  var settled = function () {
+    reading -= 1;
+    document.body.dataset.reads = String(reading);
+  };
+  return file.slice(0, size).arrayBuffer().then(function (buffer) {
+    settled();
+    if (mine !== generation) return;
+    supply(path, new Uint8Array(buffer));
+    progress.read += 1;
+    if ($("progress").dataset.generation === String(mine) && !$("progress").hidden)
+      showProgress(progress);
+  }, function () {
+    settled();
+    unreadable(path)();
+  });
 }
 
 function supply(path, bytes) {
@@ -155,4 +311,24 @@ function supply(path, bytes) {
   Module.HEAPU8.set(bytes, at);
   Module.ccall("check_supply", null, ["string", "number", "number"], [path, at, bytes.length]);
   Module._free(at);
+}
+
+function showProgress(progress) {
+  $("progress").hidden = false;
+  $("progress-bar").max = progress.wanted || 1;
+  $("progress-bar").value = progress.read;
+  $("progress-text").textContent = "Reading the card: " + progress.read + " of " + progress.wanted +
+    " files read.";
+}
+
+function hideProgress() {
+  $("progress").hidden = true;
+}
+
+// The check's own code stopped (out of the browser's memory, say): no
+// check can run here any more.
+function failed() {
+  generation += 1;
+  show(4, "The check stopped inside the page on this folder, and can't go on: reload the page, " +
+       "or check the folder with launcher-check.");
 }

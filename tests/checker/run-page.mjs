@@ -1,12 +1,16 @@
 // The card check on its page, in headless chromium, used as a person uses it:
 // the page opened from file://, the console chosen from its list, the
 // folder's path on the card typed where given, and the card's folder picked
-// in the folder field (or, with --drop, dragged onto the page). Prints the report that the page shows, and exits with
-// its verdict's status, as launcher-check does. Every host name fails to
-// resolve, and a page that asks for anything but its own file fails: it
-// needs no network. The browser is driven over its
-// DevTools protocol, on the pipe that --remote-debugging-pipe opens.
-//   node run-page.mjs PAGE CHROMIUM [--drop] --console NAME [--at PATH] FOLDER
+// in the folder field (or, with --drop, dragged onto the page; with --then,
+// FOLDER2 picked next while FOLDER is still read: the verdict is FOLDER2's).
+// Without --console, the console's list is left as the page opens it.
+// Prints the report that the page shows, and exits with its verdict's
+// status, as launcher-check does (NO_VERDICT where it shows none). Every
+// host name fails to resolve, and a page that asks for anything but its own
+// file fails: it needs no network. The browser is driven over its DevTools
+// protocol, on the pipe that --remote-debugging-pipe opens.
+//   node run-page.mjs PAGE CHROMIUM [--drop] [--console NAME] [--at PATH] FOLDER
+//                     [--then FOLDER2]
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync, realpathSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -14,15 +18,16 @@ import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 
 const [page, chromium, ...rest] = process.argv.slice(2);
-let console_ = "", at = "", folder = "", drop = false;
+let console_ = "", at = "", folder = "", then = "", drop = false;
 for (let i = 0; i < rest.length; ++i) {
   if (rest[i] === "--drop") drop = true;
   else if (rest[i] === "--console") console_ = rest[++i];
   else if (rest[i] === "--at") at = rest[++i];
+  else if (rest[i] === "--then") then = rest[++i];
   else folder = rest[i];
 }
 // Exit statuses of the driver's own, past the check's.
-const BROKEN = 10;
+const BROKEN = 10, NO_VERDICT = 11;
 
 const profile = mkdtempSync(join(tmpdir(), "check-page-"));
 const browser = spawn(chromium, [
@@ -104,7 +109,7 @@ try {
   await until("document.readyState === 'complete' && document.body.dataset.ready === 'yes'");
 
   // The console, chosen from the list by its name, as its options show it.
-  const chosen = await evaluate(`(() => {
+  const chosen = !console_ || await evaluate(`(() => {
     const select = document.getElementById("console");
     const wanted = ${JSON.stringify(console_.toLowerCase())};
     const option = Array.from(select.options).find((o) =>
@@ -140,10 +145,13 @@ try {
     const { nodeId } = await on("DOM.querySelector",
                                 { nodeId: root.nodeId, selector: "#folder" });
     await on("DOM.setFileInputFiles", { nodeId, files: [realpathSync(folder)] });
+    if (then) await on("DOM.setFileInputFiles", { nodeId, files: [realpathSync(then)] });
   }
   await until(`Number(document.body.dataset.checked || 0) > ${checked}`);
+  // Each read of the first folder ended: what it did with the bytes is shown.
+  if (then) await until("document.body.dataset.reads === '0'");
   const shown = await evaluate(`({
-    status: Number(document.getElementById("verdict").dataset.status),
+    status: Number(document.getElementById("verdict").dataset.status ?? ${NO_VERDICT}),
     verdict: document.getElementById("verdict").textContent,
     report: document.getElementById("report").textContent })`);
   clearTimeout(timer);
