@@ -278,8 +278,8 @@ function check() {
     Promise.all(reads).then(round, function (error) {
       if (mine !== generation) return;
       clearTimeout(progress.timer);
-      show(4, visible(error.path) + " couldn't be read: the browser could not read it from the " +
-           "disk (the card taken out, or the file changed since it was picked?). Pick the folder again.");
+      show(4, visible(error.path) + " couldn't be read (the card taken out, or the file changed " +
+           "since it was picked?): pick the folder again.");
     });
   })();
 }

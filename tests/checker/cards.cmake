@@ -1,13 +1,16 @@
 # The card check's cases, a row each, for the command (checker.NAME) and the
 # page (page.NAME):
 #
-#   card(NAME CONSOLE STATUS [DROP] [FOLDER F] [AT A] FILES PATH=WHAT... REPORT TEXT...)
+#   card(NAME CONSOLE STATUS [DROP] [FOLDER F] [AT A] FILES PATH=WHAT...
+#        [FIRST PATH=WHAT...] REPORT TEXT...)
 #
 # CONSOLE as a person names it; STATUS the exit status; the card holds the
 # FILES (make_card.cpp says what WHAT makes); the folder F of it (its root
 # without FOLDER) is given, with its path on the card A where AT is there;
 # each TEXT is in a line of the report. DROP: the page is also tested with
-# the folder dropped on it.
+# the folder dropped on it. FIRST: the page alone, where a card of those
+# files is picked first, and the row's while the first is still read. For
+# STATUS 4, a TEXT may be in the command's errors.
 
 set(g game/shuttle)
 set(conf ${g}/launcher.conf=text:shuttle\\n)
@@ -218,3 +221,37 @@ card(game_folder_at_its_place wiz 0 DROP FOLDER ${g} AT /game/shuttle
 card(game_folder_at_a_place_too_deep wiz 1 FOLDER ${g} AT /game/${zeros79}
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
   REPORT "/game/${zeros79}/shuttle.gpe: FAILED !" "has 100 characters")
+
+# The place as a person types it, from the card's root on a PC or on the
+# console; and those that are no place on the card.
+set(at_shuttle "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle")
+foreach(place IN ITEMS game_folder_without_a_leading_slash:game/shuttle
+                       "game_folder_with_backslashes:\\game\\shuttle"
+                       "game_folder_with_a_drive_letter:E:\\game\\shuttle\\"
+                       game_folder_on_the_console:/mnt/sd/game/shuttle/)
+  string(REGEX REPLACE ":.*" "" name "${place}")
+  string(REGEX REPLACE "^[^:]*:" "" at "${place}")
+  card(${name} wiz 0 FOLDER ${g} AT "${at}"
+    FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz REPORT "${at_shuttle}")
+endforeach()
+card(cards_root_as_a_drive f100 0 AT E:
+  FILES shuttle.gpe=launcher:f100 launcher.conf=text:shuttle shuttle=game:f100
+  REPORT "/shuttle.gpe: starts /mnt/sd/shuttle")
+card(game_folder_with_a_drive_letter_inside wiz 4 FOLDER ${g} AT "/mnt/sd/E:\\game\\shuttle"
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
+  REPORT "no name on the card can hold :")
+card(game_folder_above_the_cards_root wiz 4 FOLDER ${g} AT /game/../../shuttle
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
+  REPORT "\"..\" leads out of the folder")
+
+# A folder picked while the last one is still read: its own verdict, not
+# one of the other's bytes under the same names.
+set(many_games "")
+foreach(n RANGE 1 200)
+  list(APPEND many_games game/g${n}/g${n}.gpe=launcher:wiz game/g${n}/launcher.conf=text:g${n}
+       game/g${n}/g${n}=game:wiz)
+endforeach()
+card(folder_picked_while_another_is_read wiz 2
+  FILES ${g}/shuttle.gpe=launcher:caanoo ${conf} ${g}/shuttle=game:wiz
+  FIRST ${many_games} ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
+  REPORT "/game/shuttle/shuttle.gpe: the menu won't come back")

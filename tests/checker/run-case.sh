@@ -3,14 +3,18 @@
 # folder afresh, checks it with the command or on the page, and compares the
 # exit status (on the page, its verdict's) and the report's lines with the
 # row's.
-# Usage: run-case.sh WORK MAKE_CARD CHECK CONSOLE STATUS FOLDER AT FILE... -- TEXT...
+# Usage: run-case.sh WORK MAKE_CARD CHECK CONSOLE STATUS FOLDER AT FILE...
+#                    [--first FILE...] -- TEXT...
 #   CHECK    the command that checks, as a ;-list of words, given
 #            --console CONSOLE [--at AT] FOLDER: launcher-check, or the page's
 #            driver (run-page.mjs)
 #   FOLDER   the folder given, in the card: . for its root
 #   AT       the folder's path on the card, given with it, or - for none
 #   FILE     one of the card's files, PATH=WHAT as make-card takes it
-#   TEXT     a text that a line of the report must hold
+#   --first  the files of a card picked first, the row's card then picked
+#            while the first is still read (--then: the page's driver only)
+#   TEXT     a text that a line of the report must hold (or, for status 4,
+#            of the errors, where the command says what is wrong)
 set -u
 work=$1
 make_card=$2
@@ -21,10 +25,18 @@ folder=$6
 at=$7
 shift 7
 files=()
-while [ $# -gt 0 ] && [ "$1" != -- ]; do
+while [ $# -gt 0 ] && [ "$1" != -- ] && [ "$1" != --first ]; do
     files+=("$1")
     shift
 done
+first=()
+if [ "${1-}" = --first ]; then
+    shift
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        first+=("$1")
+        shift
+    done
+fi
 [ $# -gt 0 ] && shift
 
 rm -rf "$work"
@@ -32,8 +44,14 @@ mkdir -p "$work"
 "$make_card" "$work/card" "${files[@]}" || exit 1
 args=(--console "$console")
 [ "$at" = - ] || args+=(--at "$at")
+if [ ${#first[@]} -gt 0 ]; then
+    "$make_card" "$work/first" "${first[@]}" || exit 1
+    args+=("$work/first/$folder" --then)
+fi
 "${check[@]}" "${args[@]}" "$work/card/$folder" >"$work/report" 2>"$work/errors"
 status=$?
+said=("$work/report")
+[ "$expected_status" -eq 4 ] && said+=("$work/errors")
 
 failed=""
 if [ "$status" -ne "$expected_status" ]; then
@@ -41,7 +59,7 @@ if [ "$status" -ne "$expected_status" ]; then
     failed=yes
 fi
 for text; do
-    if ! grep -qF -- "$text" "$work/report"; then
+    if ! cat "${said[@]}" | grep -qF -- "$text"; then
         echo "FAIL: no line of the report holds: $text"
         failed=yes
     fi

@@ -145,7 +145,15 @@ try {
     const { nodeId } = await on("DOM.querySelector",
                                 { nodeId: root.nodeId, selector: "#folder" });
     await on("DOM.setFileInputFiles", { nodeId, files: [realpathSync(folder)] });
-    if (then) await on("DOM.setFileInputFiles", { nodeId, files: [realpathSync(then)] });
+    if (then) {
+      // The next folder as soon as the page reads the first.
+      await on("Runtime.evaluate", { awaitPromise: true, expression: `new Promise((resolve) => {
+        const body = document.body;
+        const reading = () => body.dataset.reads !== "0" && (resolve(), true);
+        if (!reading()) new MutationObserver(reading).observe(body, { attributes: true });
+      })` });
+      await on("DOM.setFileInputFiles", { nodeId, files: [realpathSync(then)] });
+    }
   }
   await until(`Number(document.body.dataset.checked || 0) > ${checked}`);
   // Each read of the first folder ended: what it did with the bytes is shown.

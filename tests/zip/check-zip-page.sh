@@ -4,12 +4,15 @@
 # made of the zip as its README.txt says (the zip's launcher as shuttle.gpe,
 # its launcher.conf, and a game of the console's ABI: the launcher again):
 # for the first console of the zip's ABI, the game starts; for a
-# console of the other ABI, the menu won't come back.
+# console of the other ABI, the menu won't come back; with the console's
+# list left alone, the page of a zip for one console says the game starts,
+# and that of a zip for several gives no verdict until one is chosen.
 # Usage: check-zip-page.sh CMAKE ZIPS WORK DRIVER CHROMIUM CARD...
 #   ZIPS    the folder where zip.contents packed the zips
 #   DRIVER  the page's driver, as a ;-list of words (node, run-page.mjs),
 #           given PAGE CHROMIUM and the check's arguments
-#   CARD    ZIP CONSOLE OTHER_CONSOLE, three words each
+#   CARD    ZIP CONSOLE OTHER_CONSOLE SERVED, four words each: SERVED is
+#           how many consoles the zip is for
 set -u
 cmake=$1
 zips=$2
@@ -24,11 +27,12 @@ fail() {
 }
 rm -rf "$work"
 mkdir -p "$work"
-while [ $# -ge 3 ]; do
+while [ $# -ge 4 ]; do
     zip=$1
     console=$2
     other=$3
-    shift 3
+    served=$4
+    shift 4
     name=$(basename "$zip" .zip)
     unpacked=$work/$name
     mkdir -p "$unpacked"
@@ -41,9 +45,12 @@ while [ $# -ge 3 ]; do
     cp "$folder/launcher" "$card/game/shuttle/shuttle.gpe"
     cp "$folder/launcher.conf" "$card/game/shuttle/"
     cp "$folder/launcher" "$card/game/shuttle/shuttle"
-    # check CONSOLE STATUS TEXT: the page's verdict on the card for CONSOLE.
+    # check CONSOLE STATUS TEXT: the page's verdict on the card for CONSOLE
+    # (- to leave the list alone).
     check() {
-        "${driver[@]}" "$page" "$chromium" --console "$1" "$card" >"$work/report" 2>"$work/errors"
+        local chosen=(--console "$1")
+        [ "$1" = - ] && chosen=()
+        "${driver[@]}" "$page" "$chromium" "${chosen[@]}" "$card" >"$work/report" 2>"$work/errors"
         local got=$?
         cat "$work/report"
         if [ $got -ne "$2" ] || ! grep -qF -- "$3" "$work/report"; then
@@ -51,7 +58,15 @@ while [ $# -ge 3 ]; do
             cat "$work/errors"
         fi
     }
-    check "$console" 0 "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
+    starts="/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
+    check "$console" 0 "$starts"
     check "$other" 2 "/game/shuttle/shuttle.gpe: the menu won't come back"
+    # The driver's status for a page that shows no verdict.
+    no_verdict=11
+    if [ "$served" -eq 1 ]; then
+        check - 0 "$starts"
+    else
+        check - $no_verdict "Choose the console"
+    fi
 done
 exit $status
