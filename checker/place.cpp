@@ -49,7 +49,9 @@ std::string refused_name(const std::string &name)
             return "no name on the card can hold a control character";
         for (const char *no = not_in_names; *no; ++no)
             if (c == static_cast<unsigned char>(*no)) {
-                std::string why = std::string("no name on the card can hold ") + *no;
+                std::string why =
+                    std::string("no name on the card can hold ") +
+                    (*no == '"' ? "a double quote" : "\"" + std::string(1, *no) + "\"");
                 if (*no == ':')
                     why += " (a drive's letter, such as E:, goes only in front)";
                 return why;

@@ -153,10 +153,16 @@ function visible(text) {
     });
 }
 
-function showIdle() {
+// No verdict yet: what the page waits for.
+function waiting(text) {
+  hideProgress();
   $("verdict").removeAttribute("data-status");
-  $("verdict").textContent = $("console").value ? "Pick the card's folder."
-                                                : "Choose the console and the card's folder.";
+  $("verdict").textContent = text;
+  $("report").textContent = "";
+}
+
+function showIdle() {
+  waiting($("console").value ? "Pick the card's folder." : "Choose the console and the card's folder.");
 }
 
 // The verdict (a status, or none for no verdict) and its lines, and the
@@ -229,6 +235,7 @@ function check() {
     showIdle();
     return;
   }
+  waiting("Checking the card…");
   if (where.why) {
     show(4, "The folder's path on the card can't be taken: " + visible(where.why) + ".");
     return;

@@ -239,7 +239,7 @@ card(cards_root_as_a_drive f100 0 AT E:
   REPORT "/shuttle.gpe: starts /mnt/sd/shuttle")
 card(game_folder_with_a_drive_letter_inside wiz 4 FOLDER ${g} AT "/mnt/sd/E:\\game\\shuttle"
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
-  REPORT "no name on the card can hold :")
+  REPORT "no name on the card can hold \":\"")
 card(game_folder_above_the_cards_root wiz 4 FOLDER ${g} AT /game/../../shuttle
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
   REPORT "\"..\" leads out of the folder")

@@ -25,7 +25,7 @@ refused "no such console: nes" --console nes "$work/card"
 refused "which folder?" --console wiz
 refused "one folder only" --console wiz "$work/card" "$work/card"
 refused "unknown option" --console wiz --fast "$work/card"
-refused '--at: /mnt/sd/E:\game: no name on the card can hold :' --console wiz --at '/mnt/sd/E:\game' "$work/card"
+refused '--at: /mnt/sd/E:\game: no name on the card can hold ":"' --console wiz --at '/mnt/sd/E:\game' "$work/card"
 refused "is no folder that can be read" --console wiz "$work/missing"
 touch "$work/file"
 refused "is no folder that can be read" --console wiz "$work/file"
