@@ -285,8 +285,9 @@ function check() {
     Promise.all(reads).then(round, function (error) {
       if (mine !== generation) return;
       clearTimeout(progress.timer);
-      show(4, visible(error.path) + " couldn't be read (the card taken out, or the file changed " +
-           "since it was picked?): pick the folder again.");
+      if (error.path === undefined) failed();
+      else show(4, visible(error.path) + " couldn't be read (the card taken out, or the file " +
+                "changed since it was picked?): pick the folder again.");
     });
   })();
 }

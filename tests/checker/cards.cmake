@@ -87,7 +87,8 @@ card(game_missing wiz 1
   REPORT "FAILED !" "a wrong name in launcher.conf: no file shuttle in /game/shuttle")
 card(game_with_an_extension_a_pc_hides wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/Shuttle.exe=game:wiz ${g}/shuttle.txt=text:x
-  REPORT "FAILED !" "no file shuttle in /game/shuttle" "Near it: Shuttle.exe, shuttle.txt")
+  REPORT "FAILED !" "no file shuttle in /game/shuttle" "Near it: Shuttle.exe, shuttle.txt"
+         "in Windows, Explorer shows them with View → Show → File name extensions")
 card(conf_saved_as_txt wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf.txt=text:shuttle ${g}/shuttle=game:wiz
   REPORT "FAILED !" "---{ /mnt/sd/game/shuttle/brambleshuttle }"
