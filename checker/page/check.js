@@ -10,6 +10,8 @@ var generation = 0;
 var reading = 0;
 // A check's progress shows when it takes longer than this.
 var progressDelay = 500;
+// The files given to the check at a time, between which the page answers.
+var listBatch = 500;
 
 function $(id) { return document.getElementById(id); }
 
@@ -240,22 +242,34 @@ function check() {
     show(4, "The folder's path on the card can't be taken: " + visible(where.why) + ".");
     return;
   }
-  var byPath = {};
-  try {
-    Module.ccall("check_begin", "number", ["string", "string"], [$("console").value, where.at]);
-    picked.forEach(function (entry) {
-      byPath[entry.path] = entry.file;
-      Module.ccall("check_add_file", null, ["string", "number"], [entry.path, entry.file.size]);
-    });
-  } catch (error) {
-    failed();
-    return;
-  }
-  var progress = { read: 0, wanted: 0, timer: setTimeout(function () {
+  var files = picked, byPath = {};
+  var progress = { files: files.length, listed: 0, read: 0, wanted: 0, timer: setTimeout(function () {
     if (mine === generation) showProgress(progress);
   }, progressDelay) };
   $("progress").dataset.generation = mine;
-  (function round() {
+  // The files, given to the check a batch at a time: the browser may take a
+  // while to find a file's size, the first time it is asked.
+  (function list() {
+    if (mine !== generation) return;
+    try {
+      if (!progress.listed)
+        Module.ccall("check_begin", "number", ["string", "string"], [$("console").value, where.at]);
+      for (var end = Math.min(progress.listed + listBatch, files.length); progress.listed < end;
+           ++progress.listed) {
+        var entry = files[progress.listed];
+        byPath[entry.path] = entry.file;
+        Module.ccall("check_add_file", null, ["string", "number"], [entry.path, entry.file.size]);
+      }
+    } catch (error) {
+      clearTimeout(progress.timer);
+      failed();
+      return;
+    }
+    updateProgress(mine, progress);
+    if (progress.listed < files.length) setTimeout(list, 0);
+    else round();
+  })();
+  function round() {
     if (mine !== generation) return;
     var state, reads = [];
     try {
@@ -289,7 +303,7 @@ function check() {
       else show(4, visible(error.path) + " couldn't be read (the card taken out, or the file " +
                 "changed since it was picked?): pick the folder again.");
     });
-  })();
+  }
 }
 
 // Reads the first size bytes of the file at path for the check mine, and
@@ -306,8 +320,7 @@ function read(file, path, size, mine, progress) {
     if (mine !== generation) return;
     supply(path, new Uint8Array(buffer));
     progress.read += 1;
-    if ($("progress").dataset.generation === String(mine) && !$("progress").hidden)
-      showProgress(progress);
+    updateProgress(mine, progress);
   }, function () {
     settled();
     unreadable(path)();
@@ -321,12 +334,22 @@ function supply(path, bytes) {
   Module._free(at);
 }
 
+// How far the check is: the files listed of those picked, then the files
+// read of those it wanted.
 function showProgress(progress) {
+  var listing = progress.listed < progress.files;
   $("progress").hidden = false;
-  $("progress-bar").max = progress.wanted || 1;
-  $("progress-bar").value = progress.read;
-  $("progress-text").textContent = "Reading the card: " + progress.read + " of " + progress.wanted +
-    " files read.";
+  $("progress-bar").max = (listing ? progress.files : progress.wanted) || 1;
+  $("progress-bar").value = listing ? progress.listed : progress.read;
+  $("progress-text").textContent = listing
+    ? "Listing the card: " + progress.listed + " of " + progress.files + " files listed."
+    : "Reading the card: " + progress.read + " of " + progress.wanted + " files read.";
+}
+
+// The progress of the check mine, where it shows.
+function updateProgress(mine, progress) {
+  if ($("progress").dataset.generation === String(mine) && !$("progress").hidden)
+    showProgress(progress);
 }
 
 function hideProgress() {
