@@ -33,8 +33,7 @@ function checkerReady() {
     option.textContent = "GP2X " + line.slice(space + 1);
     select.appendChild(option);
   });
-  if (served.length === 1) select.value = served[0];
-  else select.value = "";
+  select.value = served.length === 1 ? served[0] : "";
   select.addEventListener("change", check);
   $("at").addEventListener("input", check);
   $("folder").addEventListener("change", function () {
@@ -99,9 +98,11 @@ function dropped(event) {
   });
 }
 
-// Fails with the path of what couldn't be read.
+// The error of a file or folder that couldn't be read, with its path.
 function unreadable(path) {
-  return function () { var error = new Error(path); error.path = path; throw error; };
+  var error = new Error(path);
+  error.path = path;
+  return error;
 }
 
 // The files under a dropped folder's handle, with their paths from it.
@@ -115,9 +116,9 @@ function listHandles(folder, prefix) {
       var handle = step.value, path = prefix + handle.name;
       lists.push(handle.kind === "directory" ? listHandles(handle, path + "/")
                  : handle.getFile().then(function (file) { return [{ path: path, file: file }]; },
-                                         unreadable(path)));
+                                         function () { throw unreadable(path); }));
       return next();
-    }, unreadable(prefix || folder.name));
+    }, function () { throw unreadable(prefix || folder.name); });
   })();
 }
 
@@ -137,9 +138,9 @@ function listEntries(folder, prefix) {
           if (entry.isDirectory) return listEntries(entry, path + "/");
           return new Promise(function (done, fail) {
             entry.file(function (file) { done([{ path: path, file: file }]); }, fail);
-          }).catch(unreadable(path));
+          }).catch(function () { throw unreadable(path); });
         })).then(function (lists) { resolve([].concat.apply([], lists)); }, reject);
-      }, function () { reject(Object.assign(new Error(prefix), { path: prefix || folder.name })); });
+      }, function () { reject(unreadable(prefix || folder.name)); });
     })();
   });
 }
@@ -323,7 +324,7 @@ function read(file, path, size, mine, progress) {
     updateProgress(mine, progress);
   }, function () {
     settled();
-    unreadable(path)();
+    throw unreadable(path);
   });
 }
 
