@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <string.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,15 +45,17 @@ const char usage[] = "Usage: launcher-check --console NAME [--at PATH_ON_CARD] F
                      "2 one won't start and the menu won't come back, 3 no launcher found,\n"
                      "4 a wrong argument or a folder or file that can't be read.\n";
 
-// Each console by its name, with the models it takes too:
-// "f100 (also F100, F200), wiz (also Wiz), caanoo (also Caanoo)".
+// Each console by its name, with the models it also takes where they are
+// more than its name in capitals: "f100 (F100, F200), wiz, caanoo".
 std::string consoles_named()
 {
     std::string text;
-    for (size_t i = 0; i < sizeof consoles / sizeof consoles[0]; ++i)
-        text +=
-            std::string(i ? ", " : "") + consoles[i].name + " (also " + consoles[i].models + ")";
-    return text;
+    for (size_t i = 0; i < sizeof consoles / sizeof consoles[0]; ++i) {
+        text += std::string(i ? ", " : "") + consoles[i].name;
+        if (strcasecmp(consoles[i].name, consoles[i].models) != 0)
+            text += std::string(" (") + consoles[i].models + ")";
+    }
+    return text + ", in any capitals";
 }
 
 // A wrong argument: one line, and where to read how it's used.
