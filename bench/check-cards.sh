@@ -27,7 +27,8 @@ card() {
     "$make_card" "$work/$name" "$@" || exit 1
 }
 
-# measure NAME: the command's and the page's figures of the card NAME.
+# measure NAME: the command's and the page's figures of the card NAME, and
+# their exit statuses (the page's driver's: 10 for a page that broke).
 measure() {
     local name=$1 files
     files=$(find "$work/$name" -type f | wc -l)
@@ -43,7 +44,9 @@ measure() {
         local start end
         start=$(date +%s.%N)
         timeout 600 "${page[@]}" --console wiz "$work/$name" >/dev/null 2>&1
+        local page_status=$?
         end=$(date +%s.%N)
+        outcome="$outcome, page: status $page_status"
         page_seconds=$(awk "BEGIN { printf \"%.2f\", $end - $start }")
     fi
     printf '%-34s %8s %9s %8s %10s  %s\n' "$name" "$files" "$seconds" "$((kib / 1024))" \
