@@ -15,6 +15,7 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <stdio.h>
 #include <string.h>
 #include <strings.h>
@@ -23,6 +24,7 @@
 
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -100,9 +102,9 @@ bool option(int argc, char **argv, int &i, const char *name, const char *&value,
     return true;
 }
 
-// The folders listed, by device and inode, so that none is listed twice
-// (a bind mount of a folder inside itself).
-typedef std::set<std::pair<dev_t, ino_t>> Seen;
+// The longest path from the folder given that is listed: Linux's, past
+// which no program on the console can open a file by its path.
+const size_t longest_path = PATH_MAX - 1;
 
 // Opens relative (a path from the folder given, "" for itself) from root,
 // part by part, following no link: a folder or a file of the folder given,
@@ -127,50 +129,59 @@ int open_beneath(int root, const std::string &relative, int flags)
     return at;
 }
 
-// Adds the files of the folder open as dir, relative to the folder given,
-// and its folders' in turn, to check; false with a message when a folder
-// can't be read. Takes dir.
-bool list(CardCheck &check, int dir, const std::string &relative, Seen &seen)
+// Adds the files of the folder given (open as root) and of its folders to
+// check; false with a message for each folder that can't be read. Each
+// folder is listed once, by its device and inode (a bind mount of a folder
+// inside itself would lead back), and one at a time, whatever the depth.
+bool list(CardCheck &check, int root)
 {
-    struct stat st;
-    if (fstat(dir, &st) != 0 || !seen.insert(std::make_pair(st.st_dev, st.st_ino)).second) {
-        close(dir);
-        return true;
-    }
-    DIR *entries = fdopendir(dir);
-    if (!entries) {
-        close(dir);
-        return unreadable("the folder", relative, strerror(errno));
-    }
+    std::set<std::pair<dev_t, ino_t>> listed;
+    std::vector<std::string> folders(1, "");
     bool ok = true;
-    errno = 0;
-    while (struct dirent *entry = readdir(entries)) {
-        std::string name = entry->d_name;
-        if (name == "." || name == "..")
+    while (!folders.empty()) {
+        std::string relative = folders.back();
+        folders.pop_back();
+        int dir = open_beneath(root, relative, O_RDONLY | O_DIRECTORY);
+        DIR *entries = dir < 0 ? 0 : fdopendir(dir);
+        if (!entries) {
+            ok = unreadable("the folder", relative, strerror(errno)) && ok;
+            if (dir >= 0)
+                close(dir);
             continue;
-        std::string child = relative.empty() ? name : relative + "/" + name;
-        if (fstatat(dirfd(entries), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue; // gone since it was listed
-        if (S_ISDIR(st.st_mode)) {
-            int sub = openat(dirfd(entries), name.c_str(),
-                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (sub < 0) {
-                ok = unreadable("the folder", child, strerror(errno)) && ok;
-                continue;
+        }
+        struct stat st;
+        if (fstat(dir, &st) != 0 || !listed.insert(std::make_pair(st.st_dev, st.st_ino)).second) {
+            closedir(entries);
+            continue;
+        }
+        for (;;) {
+            errno = 0;
+            struct dirent *entry = readdir(entries);
+            if (!entry) {
+                if (errno != 0)
+                    ok = unreadable("the folder", relative, strerror(errno)) && ok;
+                break;
             }
-            check.add_folder(child);
-            ok = list(check, sub, child, seen) && ok;
-        } else if (S_ISREG(st.st_mode)) {
-            check.add_file(child, static_cast<unsigned long long>(st.st_size));
-        } else if (S_ISLNK(st.st_mode)) {
-            fprintf(stderr, "%s: not followed, as a card holds no links: %s\n", program,
-                    shown(child).c_str());
-        } // a FIFO, a device, a socket: no file on a card
-        errno = 0;
+            std::string name = entry->d_name;
+            std::string child = relative.empty() ? name : relative + "/" + name;
+            if (name == "." || name == ".." ||
+                fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue; // gone since it was listed
+            if (child.size() > longest_path)
+                fprintf(stderr, "%s: not listed, as its path has over %zu bytes: %s\n", program,
+                        longest_path, shown(child).c_str());
+            else if (S_ISDIR(st.st_mode)) {
+                check.add_folder(child);
+                folders.push_back(child);
+            } else if (S_ISREG(st.st_mode)) {
+                check.add_file(child, static_cast<unsigned long long>(st.st_size));
+            } else if (S_ISLNK(st.st_mode)) {
+                fprintf(stderr, "%s: not followed, as a card holds no links: %s\n", program,
+                        shown(child).c_str());
+            } // a FIFO, a device, a socket: no file on a card
+        }
+        closedir(entries);
     }
-    if (errno != 0)
-        ok = unreadable("the folder", relative, strerror(errno)) && ok;
-    closedir(entries);
     return ok;
 }
 
@@ -262,8 +273,7 @@ int main(int argc, char **argv)
 
     given = folder;
     CardCheck check(*console, at);
-    Seen seen;
-    if (!list(check, dup(root), "", seen))
+    if (!list(check, root))
         return WRONG_ARGUMENT;
     // Each round reads what the last one asked for; a file that is shorter
     // than its size said would be asked for again and again.
