@@ -6,6 +6,7 @@
 #include "../src/program_path.h"
 #include "../src/target_name.h"
 
+#include <stdio.h>
 #include <string.h>
 
 #include <algorithm>
@@ -234,6 +235,52 @@ Elf read_elf(const std::string &b, unsigned long long size)
     return elf;
 }
 
+bool holds_launcher_texts(const std::string &b)
+{
+    return b.compare(0, 4, "\177ELF") == 0 && b.find(START_BANNER_OPENING) != std::string::npos &&
+           b.find("launcher.conf") != std::string::npos;
+}
+
+// The length of the UTF-8 character at text[at], with its code point; 0
+// for a byte that begins none.
+size_t utf8_at(const std::string &text, size_t at, unsigned long &point)
+{
+    unsigned char lead = static_cast<unsigned char>(text[at]);
+    size_t length = lead < 0x80   ? 1
+                    : lead < 0xc2 ? 0
+                    : lead < 0xe0 ? 2
+                    : lead < 0xf0 ? 3
+                    : lead < 0xf5 ? 4
+                                  : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    point = length == 1 ? lead : lead & (0x7f >> length);
+    for (size_t i = 1; i < length; ++i) {
+        unsigned char next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xc0) != 0x80)
+            return 0;
+        point = point << 6 | (next & 0x3f);
+    }
+    // The shortest form alone, and no UTF-16 surrogates.
+    static const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < least[length] || (point >= 0xd800 && point < 0xe000) || point > 0x10ffff)
+        return 0;
+    return length;
+}
+
+bool is_control(unsigned long point)
+{
+    return point < 0x20 || (point >= 0x7f && point < 0xa0) || point == 0x2028 || point == 0x2029 ||
+           (point >= 0x202a && point <= 0x202e) || (point >= 0x2066 && point <= 0x2069);
+}
+
+std::string escape(const char *form, unsigned long value)
+{
+    char text[16];
+    snprintf(text, sizeof text, form, value);
+    return text;
+}
+
 } // namespace
 
 const Console *find_console(const std::string &name)
@@ -257,6 +304,25 @@ const Console *find_console(const std::string &name)
         }
     }
     return 0;
+}
+
+std::string shown(const std::string &text)
+{
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        unsigned long point = 0;
+        size_t length = utf8_at(text, at, point);
+        if (length == 0)
+            out += escape("\\x%02lx", static_cast<unsigned char>(text[at++]));
+        else if (is_control(point) && point < 0x80)
+            out += escape("\\x%02lx", point);
+        else if (is_control(point))
+            out += escape("\\u%04lx", point);
+        else
+            out.append(text, at, length);
+        at += length;
+    }
+    return out;
 }
 
 std::string console_names()
@@ -302,6 +368,17 @@ void CardCheck::add_folder(const std::string &path)
 
 void CardCheck::supply(const std::string &path, const std::string &bytes)
 {
+    // A .gpe, searched for the launcher's texts: what it is, and a
+    // launcher's first bytes alone are kept, whatever the number of .gpe.
+    std::map<std::string, size_t>::const_iterator found = by_path_.find(path);
+    if (found != by_path_.end() && ends_with_folded(path, ".gpe") && !launcher_texts_.count(path) &&
+        bytes.size() >= std::min(files_[found->second].size, launcher_searched)) {
+        bool launcher = holds_launcher_texts(bytes);
+        launcher_texts_[path] = launcher;
+        if (launcher)
+            bytes_[path] = bytes.substr(0, program_head);
+        return;
+    }
     bytes_[path] = bytes;
 }
 
@@ -334,7 +411,7 @@ bool CardCheck::bytes(const File &file, unsigned long long count, const std::str
 
 void CardCheck::line(const std::string &text)
 {
-    report_ += text;
+    report_ += shown(text);
     report_ += '\n';
 }
 
@@ -348,22 +425,20 @@ bool CardCheck::run()
     for (size_t i = 0; i < files_.size(); ++i) {
         if (files_[i].folder || !ends_with_folded(files_[i].path, ".gpe"))
             continue;
-        const std::string *b;
-        if (!bytes(files_[i], launcher_searched, b)) {
+        std::map<std::string, bool>::const_iterator searched = launcher_texts_.find(files_[i].path);
+        if (searched == launcher_texts_.end()) {
+            Wanted want = {files_[i].path, std::min(files_[i].size, launcher_searched)};
+            wanted_.push_back(want);
             complete = false;
-            continue;
-        }
-        if (b->compare(0, 4, "\177ELF") == 0 &&
-            b->find(START_BANNER_OPENING) != std::string::npos &&
-            b->find("launcher.conf") != std::string::npos)
+        } else if (searched->second) {
             launchers.push_back(i);
+        }
     }
     if (!complete)
         return false;
     // In the order of their paths, whatever order the files were listed in.
-    for (size_t i = 1; i < launchers.size(); ++i)
-        for (size_t j = i; j > 0 && files_[launchers[j]].path < files_[launchers[j - 1]].path; --j)
-            std::swap(launchers[j], launchers[j - 1]);
+    std::sort(launchers.begin(), launchers.end(),
+              [this](size_t a, size_t b) { return files_[a].path < files_[b].path; });
 
     // Where the folder given lies on the card: said, or the root unless a
     // launcher lies in the folder itself, which then is a game's.
@@ -416,7 +491,8 @@ bool CardCheck::run()
 int CardCheck::check_launcher(const File &gpe, bool path_known, const std::string &at)
 {
     const std::string *b;
-    bytes(gpe, launcher_searched, b);
+    if (!bytes(gpe, program_head, b))
+        return -1;
     std::string folder = folder_of(gpe.path);
     // The folder's path from the card's root, and on the console.
     std::string on_card = at + (folder.empty() ? "" : "/" + folder);
@@ -427,6 +503,11 @@ int CardCheck::check_launcher(const File &gpe, bool path_known, const std::strin
 
     // The launcher itself, against the console's ABI and loader.
     Elf launcher = read_elf(*b, gpe.size);
+    if (!launcher.complete) {
+        if (!bytes(gpe, launcher.wanted, b))
+            return -1;
+        launcher = read_elf(*b, gpe.size);
+    }
     std::string launcher_kind;
     if (!launcher.arm32)
         launcher_kind = "a launcher built for a PC, not for a console (" + launcher.kind + ")";
@@ -603,14 +684,28 @@ std::string CardCheck::near_misses(const std::string &path, const std::string &n
 {
     std::string folder = folder_of(path);
     std::string prefix = folded(joined(folder, name)) + ".";
-    std::string found;
-    for (size_t i = 0; i < files_.size(); ++i) {
-        const std::string &other = files_[i].path;
-        if (files_[i].folder || &files_[i] == &gpe || folder_of(folded(other)) != folded(folder) ||
-            folded(other).compare(0, prefix.size(), prefix) != 0)
-            continue;
-        found += std::string(found.empty() ? "" : ", ") + name_of(other);
+    // The files whose paths begin so, capitals aside, from the index of all
+    // paths, in the order they were added.
+    if (folded_paths_.size() != files_.size()) {
+        folded_paths_.clear();
+        for (size_t i = 0; i < files_.size(); ++i)
+            folded_paths_.push_back(std::make_pair(folded(files_[i].path), i));
+        std::sort(folded_paths_.begin(), folded_paths_.end());
     }
+    std::vector<size_t> near;
+    for (std::vector<std::pair<std::string, size_t>>::const_iterator other = std::lower_bound(
+             folded_paths_.begin(), folded_paths_.end(), std::make_pair(prefix, size_t(0)));
+         other != folded_paths_.end() && other->first.compare(0, prefix.size(), prefix) == 0;
+         ++other) {
+        const File &file = files_[other->second];
+        if (!file.folder && &file != &gpe &&
+            other->first.find('/', prefix.size()) == std::string::npos)
+            near.push_back(other->second);
+    }
+    std::sort(near.begin(), near.end());
+    std::string found;
+    for (size_t i = 0; i < near.size(); ++i)
+        found += std::string(found.empty() ? "" : ", ") + name_of(files_[near[i]].path);
     if (found.empty()) {
         const File *in = lookup(folder);
         if (!folder.empty() && !in)

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A console's row of cmake/consoles.cmake, as the check needs it.
@@ -26,6 +27,11 @@ struct Console {
 const Console *find_console(const std::string &name);
 // The consoles' names, "f100, wiz, caanoo", for a message.
 std::string console_names();
+
+// text, safe to show on a terminal: its control characters (C0, DEL, C1,
+// those that turn the writing's direction) shown escaped, as \x1b or
+// \u202e, and so its bytes outside UTF-8; the rest of UTF-8 as it is.
+std::string shown(const std::string &text);
 
 // The exit statuses of launcher-check, and the check's verdicts.
 enum {
@@ -107,6 +113,11 @@ class CardCheck
     std::map<std::string, size_t> by_folded_path_; // FAT's lookup: capitals aside
     std::map<std::string, size_t> by_path_;
     std::map<std::string, std::string> bytes_;
+    // Each .gpe searched, and whether it holds the launcher's own texts:
+    // only a launcher's first bytes are kept, not each .gpe's.
+    std::map<std::string, bool> launcher_texts_;
+    // The files' paths, capitals aside, in order: the near misses' index.
+    mutable std::vector<std::pair<std::string, size_t>> folded_paths_;
     std::vector<Wanted> wanted_;
     int status_;
     std::string report_;

@@ -1,74 +1,206 @@
 // launcher-check: the card check on a PC, of a card's folder on its disk.
 //   launcher-check --console NAME [--at PATH_ON_CARD] FOLDER
 // Prints the report; the exit status is the verdict (card_check.h).
+//
+// It reads nothing outside FOLDER: links are not followed (a card's FAT
+// holds none), each folder is listed once, and each file is opened from
+// FOLDER part by part, without blocking, and read only while it is still a
+// file. What the card supplies (names, words) is printed with its control
+// bytes escaped.
 
 #include "card_check.h"
 #include "place.h"
 
+#include "consoles.h"
+
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <stdio.h>
 #include <string.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace
 {
 
+const char program[] = "launcher-check";
+
 const char usage[] = "Usage: launcher-check --console NAME [--at PATH_ON_CARD] FOLDER\n"
                      "Says what each launcher in FOLDER (a card's root, or one game's folder)\n"
-                     "will do when the console's menu starts it. NAME is the console: %s.\n"
-                     "A folder holding a launcher itself is taken for a game's folder whose\n"
-                     "path on the card is unknown; --at gives it (such as --at /game/shuttle,\n"
-                     "or --at / for the card's root).\n"
+                     "will do when the console's menu starts it.\n"
+                     "\n"
+                     "  --console NAME     the console: %s\n"
+                     "  --at PATH_ON_CARD  where FOLDER lies on the card. A folder holding a\n"
+                     "                     launcher itself is taken for a game's folder whose\n"
+                     "                     path on the card is unknown; --at gives it (such as\n"
+                     "                     --at /game/shuttle, or --at / for the card's root).\n"
+                     "  --help             shows this, --version the version.\n"
+                     "Options take their value as --console wiz or --console=wiz.\n"
+                     "\n"
                      "Exit status: 0 each launcher starts its game, 1 one logs FAILED !,\n"
                      "2 one won't start and the menu won't come back, 3 no launcher found,\n"
-                     "4 a wrong argument or a folder that can't be read.\n";
+                     "4 a wrong argument or a folder or file that can't be read.\n";
 
-int wrong(const char *what, const char *detail = "")
+// Each console by its name, with the models it also takes where they are
+// more than its name in capitals: "f100 (F100, F200), wiz, caanoo".
+std::string consoles_named()
 {
-    fprintf(stderr, "launcher-check: %s%s\n", what, detail);
-    fprintf(stderr, usage, console_names().c_str());
+    std::string text;
+    for (size_t i = 0; i < sizeof consoles / sizeof consoles[0]; ++i) {
+        text += std::string(i ? ", " : "") + consoles[i].name;
+        if (strcasecmp(consoles[i].name, consoles[i].models) != 0)
+            text += std::string(" (") + consoles[i].models + ")";
+    }
+    return text + ", in any capitals";
+}
+
+// A wrong argument: one line, and where to read how it's used.
+int wrong(const std::string &what)
+{
+    fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program, shown(what).c_str(),
+            program);
     return WRONG_ARGUMENT;
 }
 
-// Adds the files under root/relative to check; false with a message when a
-// folder can't be read.
-bool list(CardCheck &check, const std::string &root, const std::string &relative)
+// The folder given, as typed, for messages.
+std::string given;
+
+// A folder or file of the folder given (relative: its path from it) that
+// can't be read, with why: false.
+bool unreadable(const char *what, const std::string &relative, const char *why)
 {
-    std::string path = relative.empty() ? root : root + "/" + relative;
-    DIR *dir = opendir(path.c_str());
-    if (!dir) {
-        fprintf(stderr, "launcher-check: can't read the folder %s: %s\n", path.c_str(),
-                strerror(errno));
+    std::string path = relative.empty() ? given : given + "/" + relative;
+    fprintf(stderr, "%s: can't read %s %s: %s\n", program, what, shown(path).c_str(), why);
+    return false;
+}
+
+// Whether argv[i] is the option, as "--name VALUE" or "--name=VALUE"; then
+// value is set, and i moved past it. False for another argument, and for
+// the option without its value (missing set).
+bool option(int argc, char **argv, int &i, const char *name, const char *&value, bool &missing)
+{
+    size_t length = strlen(name);
+    if (strncmp(argv[i], name, length) != 0)
+        return false;
+    if (argv[i][length] == '=') {
+        value = argv[i] + length + 1;
+        return true;
+    }
+    if (argv[i][length] != '\0')
+        return false;
+    if (i + 1 == argc) {
+        missing = true;
         return false;
     }
-    bool ok = true;
-    while (struct dirent *entry = readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        std::string child = relative.empty() ? name : relative + "/" + name;
-        struct stat st;
-        if (stat((root + "/" + child).c_str(), &st) != 0)
-            continue; // a dangling link: no file on a card
-        if (S_ISDIR(st.st_mode)) {
-            check.add_folder(child);
-            ok = list(check, root, child) && ok;
-        } else if (S_ISREG(st.st_mode)) {
-            check.add_file(child, static_cast<unsigned long long>(st.st_size));
-        }
+    value = argv[++i];
+    return true;
+}
+
+// The longest path from the folder given that is listed: Linux's, past
+// which no program on the console can open a file by its path.
+const size_t longest_path = PATH_MAX - 1;
+
+// Opens relative (a path from the folder given, "" for itself) from root,
+// part by part, following no link: a folder or a file of the folder given,
+// never one outside it. -1 with errno set otherwise.
+int open_beneath(int root, const std::string &relative, int flags)
+{
+    int at = dup(root);
+    size_t start = 0;
+    while (at >= 0 && start < relative.size()) {
+        size_t slash = relative.find('/', start);
+        bool last = slash == std::string::npos;
+        std::string part = relative.substr(start, last ? slash : slash - start);
+        int next =
+            openat(at, part.c_str(),
+                   (last ? flags : O_RDONLY | O_DIRECTORY) | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        int error = errno;
+        close(at);
+        errno = error;
+        at = next;
+        start = last ? relative.size() : slash + 1;
     }
-    closedir(dir);
+    return at;
+}
+
+// Adds the files of the folder given (open as root) and of its folders to
+// check; false with a message for each folder that can't be read. Each
+// folder is listed once, by its device and inode (a bind mount of a folder
+// inside itself would lead back), and one at a time, whatever the depth.
+bool list(CardCheck &check, int root)
+{
+    std::set<std::pair<dev_t, ino_t>> listed;
+    std::vector<std::string> folders(1, "");
+    bool ok = true;
+    while (!folders.empty()) {
+        std::string relative = folders.back();
+        folders.pop_back();
+        int dir = open_beneath(root, relative, O_RDONLY | O_DIRECTORY);
+        DIR *entries = dir < 0 ? 0 : fdopendir(dir);
+        if (!entries) {
+            ok = unreadable("the folder", relative, strerror(errno)) && ok;
+            if (dir >= 0)
+                close(dir);
+            continue;
+        }
+        struct stat st;
+        if (fstat(dir, &st) != 0 || !listed.insert(std::make_pair(st.st_dev, st.st_ino)).second) {
+            closedir(entries);
+            continue;
+        }
+        for (;;) {
+            errno = 0;
+            struct dirent *entry = readdir(entries);
+            if (!entry) {
+                if (errno != 0)
+                    ok = unreadable("the folder", relative, strerror(errno)) && ok;
+                break;
+            }
+            std::string name = entry->d_name;
+            std::string child = relative.empty() ? name : relative + "/" + name;
+            if (name == "." || name == ".." ||
+                fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue; // gone since it was listed
+            if (child.size() > longest_path)
+                fprintf(stderr, "%s: not listed, as its path has over %zu bytes: %s\n", program,
+                        longest_path, shown(child).c_str());
+            else if (S_ISDIR(st.st_mode)) {
+                check.add_folder(child);
+                folders.push_back(child);
+            } else if (S_ISREG(st.st_mode)) {
+                check.add_file(child, static_cast<unsigned long long>(st.st_size));
+            } else if (S_ISLNK(st.st_mode)) {
+                fprintf(stderr, "%s: not followed, as a card holds no links: %s\n", program,
+                        shown(child).c_str());
+            } // a FIFO, a device, a socket: no file on a card
+        }
+        closedir(entries);
+    }
     return ok;
 }
 
-bool read_head(const std::string &path, unsigned long long size, std::string &out)
+// The first size bytes of the file at relative (fewer when it is shorter)
+// in out; 0, or why it can't be read: a FIFO put in its place since it was
+// listed, say, which isn't waited for.
+const char *read_head(int root, const std::string &relative, unsigned long long size,
+                      std::string &out)
 {
-    int fd = open(path.c_str(), O_RDONLY);
+    int fd = open_beneath(root, relative, O_RDONLY | O_NONBLOCK);
     if (fd < 0)
-        return false;
+        return strerror(errno);
+    struct stat st;
+    bool file = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!file) {
+        close(fd);
+        return "no longer a file";
+    }
     out.clear();
     char block[65536];
     while (out.size() < size) {
@@ -76,12 +208,17 @@ bool read_head(const std::string &path, unsigned long long size, std::string &ou
         ssize_t got = read(fd, block, left < sizeof block ? left : sizeof block);
         if (got < 0 && errno == EINTR)
             continue;
+        if (got < 0 && errno != EAGAIN) {
+            int error = errno;
+            close(fd);
+            return strerror(error);
+        }
         if (got <= 0)
             break;
         out.append(block, static_cast<size_t>(got));
     }
     close(fd);
-    return true;
+    return 0;
 }
 
 } // namespace
@@ -93,57 +230,62 @@ int main(int argc, char **argv)
     std::string at;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        const char *value = 0;
+        bool missing = false;
         if (arg == "--help" || arg == "-h") {
-            printf(usage, console_names().c_str());
+            printf(usage, consoles_named().c_str());
             return 0;
-        } else if (arg == "--console" && i + 1 < argc) {
-            console_name = argv[++i];
-        } else if (arg == "--at" && i + 1 < argc) {
+        } else if (arg == "--version") {
+            printf("%s %s\n", program, LAUNCHER_VERSION);
+            return 0;
+        } else if (option(argc, argv, i, "--console", value, missing)) {
+            console_name = value;
+        } else if (option(argc, argv, i, "--at", value, missing)) {
             std::string why;
-            if (!place_on_card(argv[++i], at, why))
-                return wrong("--at: ", (std::string(argv[i]) + ": " + why).c_str());
+            if (!place_on_card(value, at, why))
+                return wrong(std::string("--at: ") + value + ": " + why);
+        } else if (missing) {
+            return wrong(arg + " without its value");
         } else if (arg.size() > 1 && arg[0] == '-') {
-            return wrong("unknown option or option without its value: ", arg.c_str());
+            return wrong("unknown option: " + arg);
         } else if (!folder) {
             folder = argv[i];
         } else {
-            return wrong("one folder only; also given: ", argv[i]);
+            return wrong(std::string("one folder only; also given: ") + argv[i]);
         }
     }
     if (!console_name)
         return wrong("which console? --console NAME is missing");
     const Console *console = find_console(console_name);
     if (!console)
-        return wrong("no such console: ", console_name);
+        return wrong(std::string("no such console: ") + console_name + "; there are " +
+                     consoles_named());
     if (!folder)
         return wrong("which folder? FOLDER is missing");
-    struct stat st;
-    errno = 0;
-    if (stat(folder, &st) != 0 || !S_ISDIR(st.st_mode)) {
+    int root = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0) {
         int error = errno;
-        fprintf(stderr, "launcher-check: %s is no folder that can be read: %s\n", folder,
-                error ? strerror(error) : "not a folder");
+        fprintf(stderr, "%s: %s is no folder that can be read: %s\n", program,
+                shown(folder).c_str(), error == ENOTDIR ? "not a folder" : strerror(error));
         return WRONG_ARGUMENT;
     }
 
-    std::string root = folder;
+    given = folder;
     CardCheck check(*console, at);
-    if (!list(check, root, ""))
+    if (!list(check, root))
         return WRONG_ARGUMENT;
     // Each round reads what the last one asked for; a file that is shorter
     // than its size said would be asked for again and again.
     for (int round = 0; !check.run(); ++round) {
         if (round == 8) {
-            fprintf(stderr, "launcher-check: the files changed while they were read\n");
+            fprintf(stderr, "%s: the files changed while they were read\n", program);
             return WRONG_ARGUMENT;
         }
         for (size_t i = 0; i < check.wanted().size(); ++i) {
             const CardCheck::Wanted &wanted = check.wanted()[i];
             std::string bytes;
-            std::string path = root + "/" + wanted.path;
-            if (!read_head(path, wanted.size, bytes)) {
-                fprintf(stderr, "launcher-check: can't read %s: %s\n", path.c_str(),
-                        strerror(errno));
+            if (const char *why = read_head(root, wanted.path, wanted.size, bytes)) {
+                unreadable("the file", wanted.path, why);
                 return WRONG_ARGUMENT;
             }
             check.supply(wanted.path, bytes);

@@ -1,8 +1,8 @@
 # The card check's cases, a row each, for the command (checker.NAME) and the
 # page (page.NAME):
 #
-#   card(NAME CONSOLE STATUS [DROP] [FOLDER F] [AT A] FILES PATH=WHAT...
-#        [FIRST PATH=WHAT...] REPORT TEXT...)
+#   card(NAME CONSOLE STATUS [DROP] [LIMITED] [DISABLED] [FOLDER F] [AT A]
+#        FILES PATH=WHAT... [FIRST PATH=WHAT...] REPORT TEXT...)
 #
 # CONSOLE as a person names it; STATUS the exit status; the card holds the
 # FILES (make_card.cpp says what WHAT makes); the folder F of it (its root
@@ -11,6 +11,8 @@
 # the folder dropped on it. FIRST: the page alone, where a card of those
 # files is picked first, and the row's while the first is still read. For
 # STATUS 4, a TEXT may be in the command's errors.
+# LIMITED: the command alone, within a time and a memory limit.
+# DISABLED: the row is kept, not run.
 
 set(g game/shuttle)
 set(conf ${g}/launcher.conf=text:shuttle\\n)
@@ -256,3 +258,47 @@ card(folder_picked_while_another_is_read wiz 2
   FILES ${g}/shuttle.gpe=launcher:caanoo ${conf} ${g}/shuttle=game:wiz
   FIRST ${many_games} ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
   REPORT "/game/shuttle/shuttle.gpe: the menu won't come back")
+
+# Hostile folders: the command reads within bounds, and nothing outside
+# the folder given.
+set(game_and_launcher ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz)
+# The ELF headers' rows are DISABLED until the program reader reads within
+# its fixed limits, whose verdicts they then take.
+set(four_gib_less_one 4294967295)
+card(program_headers_past_4_gib wiz 5 LIMITED DISABLED
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf}
+        ${g}/shuttle=sparse:${four_gib_less_one}:header:4294967000:32:2
+  REPORT "/game/shuttle/shuttle.gpe:")
+card(program_headers_of_65535_bytes_65535_times wiz 5 LIMITED DISABLED
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf}
+        ${g}/shuttle=sparse:${four_gib_less_one}:header:52:65535:65535
+  REPORT "/game/shuttle/shuttle.gpe:")
+card(loader_name_past_4_gib wiz 1 LIMITED DISABLED
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf}
+        ${g}/shuttle=sparse:${four_gib_less_one}:interp-at:4294967000
+  REPORT "/game/shuttle/shuttle.gpe: FAILED !")
+card(nine_thousand_big_gpe wiz 0 LIMITED
+  FILES ${game_and_launcher} game/many/g%.gpe=copies:9000:sparse:1048576:game:wiz
+  REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle")
+card(links_to_the_folder_itself wiz 0 LIMITED
+  FILES ${game_and_launcher} ${g}/again=link:. ${g}/and_again=link:. game/card=link:..
+  REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
+         "The launcher will start its game.")
+card(link_to_the_machines_root wiz 0 LIMITED
+  FILES ${game_and_launcher} game/root=link:/
+  REPORT "The launcher will start its game.")
+card(link_out_of_the_folder wiz 0 LIMITED
+  FILES ${game_and_launcher} ../outside/other.gpe=launcher:caanoo game/outside=link:../../outside
+        game/other=link:../../outside/other.gpe
+  REPORT "The launcher will start its game.")
+card(fifo_in_the_games_place wiz 1 LIMITED
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=fifo
+  REPORT "/game/shuttle/shuttle.gpe: FAILED !" "no file shuttle in /game/shuttle")
+
+# What the card supplies reaches the terminal with its control bytes
+# escaped: a folder's newline forges no line, a word's ESC sets no title.
+card(control_bytes_shown_escaped wiz 1 LIMITED
+  FILES "game/A\\nFor the GP2X/shuttle.gpe=launcher:wiz"
+        "game/A\\nFor the GP2X/launcher.conf=text:\\x1b[2J\\x07\\x9b\\xc2\\x9b\\xe2\\x80\\xaeé\\n"
+  REPORT "/game/A\\x0aFor the GP2X/shuttle.gpe: FAILED !"
+         "no file \\x1b[2J\\x07\\x9b\\u009b\\u202eé in /game/A\\x0aFor the GP2X")

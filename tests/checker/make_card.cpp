@@ -11,7 +11,17 @@
 //   loader:PATH       an EABI game asking for the loader PATH
 //   elf:MACHINE       a program for that ELF machine number (62: x86-64)
 //   text:BYTES        the bytes, with \n, \r, \t, \\, \xHH and \NNN escapes
+//   header:PHOFF:PHENTSIZE:PHNUM
+//                     an old-ABI ARM program's ELF header alone, its program
+//                     headers said to be where and as many as those fields
+//   interp-at:OFFSET  an old-ABI ARM program whose PT_INTERP's loader name
+//                     is said to lie at OFFSET
+//   sparse:SIZE:WHAT  WHAT, then a hole up to SIZE bytes
+//   copies:N:WHAT     N files of WHAT, each % in PATH the copy's number
 //   folder            an empty folder
+//   link:TARGET       a symbolic link to TARGET
+//   fifo              a FIFO
+// PATH takes the escapes of text:, and may lead out of FOLDER with "..".
 
 #include "card_check.h"
 
@@ -22,6 +32,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -160,6 +171,26 @@ std::string contents(const std::string &what)
                    "/lib64/ld-linux-x86-64.so.2", std::string("game code", 9));
     if (kind == "text")
         return unescaped(arg);
+    if (kind == "header") {
+        std::string b = elf(40, 0, "", "");
+        b.resize(52);
+        unsigned long phoff = strtoul(arg.c_str(), 0, 10);
+        size_t colon = arg.find(':');
+        unsigned phentsize = static_cast<unsigned>(strtoul(arg.c_str() + colon + 1, 0, 10));
+        unsigned phnum =
+            static_cast<unsigned>(strtoul(arg.c_str() + arg.find(':', colon + 1) + 1, 0, 10));
+        put32(b, 28, phoff);
+        put16(b, 42, phentsize);
+        put16(b, 44, phnum);
+        return b;
+    }
+    if (kind == "interp-at") {
+        std::string b = elf(40, 0, "/lib/ld-linux.so.2", "");
+        put32(b, 52 + 4, strtoul(arg.c_str(), 0, 10));
+        return b;
+    }
+    if (kind == "sparse")
+        return contents(arg.substr(arg.find(':') + 1));
     fprintf(stderr, "make-card: no such kind of file: %s\n", what.c_str());
     exit(2);
 }
@@ -172,6 +203,30 @@ void make_folders(const std::string &path)
             perror(path.substr(0, slash).c_str());
             exit(1);
         }
+}
+
+// Makes the file at path, of what; false with a message when it can't.
+bool make(const std::string &path, const std::string &what)
+{
+    make_folders(path);
+    bool made;
+    if (what == "folder")
+        made = mkdir(path.c_str(), 0777) == 0;
+    else if (what == "fifo")
+        made = mkfifo(path.c_str(), 0666) == 0;
+    else if (what.compare(0, 5, "link:") == 0)
+        made = symlink(what.c_str() + 5, path.c_str()) == 0;
+    else {
+        std::string bytes = contents(what);
+        FILE *file = fopen(path.c_str(), "wb");
+        made = file && fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
+               fclose(file) == 0;
+        if (made && what.compare(0, 7, "sparse:") == 0)
+            made = truncate(path.c_str(), strtoll(what.c_str() + 7, 0, 10)) == 0;
+    }
+    if (!made)
+        perror(path.c_str());
+    return made;
 }
 
 } // namespace
@@ -191,18 +246,20 @@ int main(int argc, char **argv)
             fprintf(stderr, "make-card: %s is no PATH=WHAT\n", arg.c_str());
             return 2;
         }
-        std::string path = folder + "/" + arg.substr(0, equals);
-        make_folders(path);
-        if (arg.substr(equals + 1) == "folder") {
-            mkdir(path.c_str(), 0777);
-            continue;
+        std::string path = folder + "/" + unescaped(arg.substr(0, equals));
+        std::string what = arg.substr(equals + 1);
+        unsigned long copies = 1;
+        if (what.compare(0, 7, "copies:") == 0) {
+            copies = strtoul(what.c_str() + 7, 0, 10);
+            what = what.substr(what.find(':', 7) + 1);
         }
-        std::string bytes = contents(arg.substr(equals + 1));
-        FILE *file = fopen(path.c_str(), "wb");
-        if (!file || fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
-            fclose(file) != 0) {
-            perror(path.c_str());
-            return 1;
+        for (unsigned long copy = 1; copy <= copies; ++copy) {
+            std::string numbered = path;
+            for (size_t at = numbered.find('%'); at != std::string::npos;
+                 at = numbered.find('%', at))
+                numbered.replace(at, 1, std::to_string(copy));
+            if (!make(numbered, what))
+                return 1;
         }
     }
     return 0;

@@ -58,6 +58,11 @@ if [ "$status" -ne "$expected_status" ]; then
     echo "FAIL: exit status $status, not $expected_status"
     failed=yes
 fi
+# What the card supplies is shown escaped: no control byte but the line ends.
+if LC_ALL=C grep -q '[[:cntrl:]]' "$work/report"; then
+    echo "FAIL: the report holds control bytes"
+    failed=yes
+fi
 for text; do
     if ! cat "${said[@]}" | grep -qF -- "$text"; then
         echo "FAIL: no line of the report holds: $text"
@@ -66,7 +71,7 @@ for text; do
 done
 if [ -n "$failed" ]; then
     echo "--- the report:"
-    cat "$work/report"
+    cat -v "$work/report"
     echo "--- its errors:"
     cat "$work/errors"
     exit 1

@@ -4,7 +4,6 @@
 #include "case_table.h"
 #include "checks.h"
 #include "fixtures/texts.h"
-#include "target_name.h" // CONF_READ_LIMIT, the launcher's
 
 #include <gtest/gtest.h>
 
@@ -103,8 +102,11 @@ const std::string word_255(255, 'w');
 const std::string word_256(256, 'w');
 const std::string megabyte(1 << 20, 'm');
 const std::string mark = "\xef\xbb\xbf"; // UTF-8's byte-order mark
+// The bytes of launcher.conf that are read: the README's "64 KiB", written
+// out here, so that the launcher's own limit is held to that figure.
+const size_t conf_read = 65536;
 // Blanks up to where a four-byte word would end with the bytes that are read.
-const std::string blanks_to_the_limit(CONF_READ_LIMIT - 4, ' ');
+const std::string blanks_to_the_limit(conf_read - 4, ' ');
 // 255 bytes from the root, in a folder: its log's name is 269 bytes long.
 const std::string rooted_255 = "/" + std::string(127, 'f') + "/" + std::string(126, 'g');
 
@@ -664,7 +666,15 @@ TEST(Trace, ParentWaitsSyncsAndStartsTheMenuAndNeverTouchesTheLog)
 // starts the .gpe (by the name ./shuttle.gpe, in its folder), on a machine
 // without /proc, or through its ELF loader, as a card mounted without exec
 // rights needs (/proc/self/exe is then the loader).
-enum Start { by_its_path, as_the_gpe, as_the_gpe_without_proc, through_the_loader };
+// By a name that doesn't lead to its file (argv[0] is whatever the starter
+// chose), only /proc/self/exe tells its file.
+enum Start {
+    by_its_path,
+    as_the_gpe,
+    as_the_gpe_without_proc,
+    through_the_loader,
+    by_a_name_not_its_file
+};
 
 struct OwnFileCase {
     const char *label;
@@ -703,6 +713,8 @@ TEST_P(OwnFileTest, NeverStartsItselfAndStartsAGame)
     Options options;
     if (c.start != by_its_path)
         options.started_as = "./shuttle.gpe";
+    if (c.start == by_a_name_not_its_file)
+        options.started_as = "gp2x-launcher";
     options.through_loader = c.start == through_the_loader;
     if (c.start == as_the_gpe_without_proc)
         options.before_start = hide_proc;
@@ -728,6 +740,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OwnFileCase{"started_as_the_gpe", as_the_gpe, "shuttle.gpe"},
                     OwnFileCase{"without_proc", as_the_gpe_without_proc, "shuttle.gpe"},
                     OwnFileCase{"through_the_loader", through_the_loader, "shuttle.gpe"},
+                    OwnFileCase{"started_by_a_name_not_its_file", by_a_name_not_its_file,
+                                "shuttle.gpe"},
                     OwnFileCase{"game_without_proc", as_the_gpe_without_proc, "game"},
                     OwnFileCase{"game_through_the_loader", through_the_loader, "game"}),
     case_label<OwnFileCase>);
