@@ -6,7 +6,7 @@
 #
 # add_checker_page(TARGET FILE): builds FILE for TARGET, in the build always.
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/required-program.cmake")
-include("${CMAKE_CURRENT_LIST_DIR}/consoles.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/consoles-header.cmake")
 
 function(add_checker_page target file)
   required_program(emcc emscripten "the card check's page, check.html, is compiled with it")
@@ -15,7 +15,7 @@ function(add_checker_page target file)
   set(work "${CMAKE_CURRENT_BINARY_DIR}/${target}")
   file(MAKE_DIRECTORY "${work}")
   write_checker_consoles("${work}/consoles.h")
-  set(sources ${here}/page_api.cpp ${here}/card_check.cpp ${PROJECT_SOURCE_DIR}/src/target_name.cpp
+  set(sources ${here}/page/page_api.cpp ${here}/card_check.cpp ${PROJECT_SOURCE_DIR}/src/target_name.cpp
       ${PROJECT_SOURCE_DIR}/src/program_path.cpp ${PROJECT_SOURCE_DIR}/src/launch_log.cpp)
   set(calls check_consoles check_begin check_add_file check_run check_wanted_count
       check_wanted_path check_wanted_size check_supply check_status check_report malloc free)
@@ -26,7 +26,7 @@ function(add_checker_page target file)
   add_custom_command(OUTPUT "${work}/check.wasm.js"
     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
             ${checker_emcc} -Os -std=c++17 -fno-exceptions -fno-rtti -Wall -Wextra
-            -I${work} ${sources} -o ${work}/check.wasm.js
+            -I${work} -I${here} ${sources} -o ${work}/check.wasm.js
             -sSINGLE_FILE=1 -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc
             -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=${calls}
             -sEXPORTED_RUNTIME_METHODS=ccall

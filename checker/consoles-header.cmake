@@ -19,7 +19,7 @@ function(write_checker_consoles file)
     string(APPEND interpreters "\"${interpreter}\", ")
   endforeach()
   file(CONFIGURE OUTPUT "${file}" CONTENT [[
-// Written by checker/consoles.cmake from cmake/consoles.cmake: edit that.
+// Written by checker/consoles-header.cmake from cmake/consoles.cmake: edit that.
 static const Console consoles[] = {
 @rows@};
 static const char *const interpreters[] = {@interpreters@};
