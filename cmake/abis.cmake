@@ -127,9 +127,12 @@ foreach(console IN LISTS launcher_consoles)
        ${launcher_console_${console}_models})
 endforeach()
 
-# What the card's README says of each (zip/zip.cmake): its consoles, and
-# for each kind of menu, whose menus they are.
+# Each one's zip, named by its consoles, without ".zip": the name of the
+# folder that it unpacks into too. Then what the card's README says of each
+# (zip/zip.cmake): its consoles, their loader, and for each kind of menu,
+# whose menus they are.
 foreach(abi IN LISTS launcher_abis)
+  set(launcher_${abi}_zip_name "launcher-${PROJECT_VERSION}-${launcher_${abi}_zip}")
   launcher_join_names(models "" ${launcher_${abi}_models})
   set(launcher_${abi}_consoles "GP2X ${models}")
   set(launcher_${abi}_name_and_loader "${launcher_${abi}_name}, ${launcher_${abi}_loader}")
