@@ -4,9 +4,15 @@
 # whatever the build is for), put into the page (page/check.html.in) with
 # the page's own script (page/check.js).
 #
-# add_checker_page(TARGET FILE): builds FILE for TARGET, in the build always.
+# add_checker_page(TARGET FILE): builds FILE for TARGET, in the build always,
+# of the check's sources below and the launcher's own steps (those of its
+# target launch_steps_BUILD), compiled with the launcher's options.
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/required-program.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/consoles-header.cmake")
+
+# The check's sources in the page, in checker/; the header beside each, where
+# there is one, is a dependency too.
+set(checker_page_sources page/page_api.cpp card_check.cpp)
 
 function(add_checker_page target file)
   required_program(emcc emscripten "the card check's page, check.html, is compiled with it")
@@ -15,8 +21,19 @@ function(add_checker_page target file)
   set(work "${CMAKE_CURRENT_BINARY_DIR}/${target}")
   file(MAKE_DIRECTORY "${work}")
   write_checker_consoles("${work}/consoles.h")
-  set(sources ${here}/page/page_api.cpp ${here}/card_check.cpp ${PROJECT_SOURCE_DIR}/src/target_name.cpp
-      ${PROJECT_SOURCE_DIR}/src/program_path.cpp ${PROJECT_SOURCE_DIR}/src/launch_log.cpp)
+  set(sources ${checker_page_sources})
+  list(TRANSFORM sources PREPEND "${here}/")
+  list(GET launcher_builds 0 build)
+  get_target_property(steps launch_steps_${build} SOURCES)
+  list(TRANSFORM steps PREPEND "${PROJECT_SOURCE_DIR}/")
+  list(APPEND sources ${steps})
+  set(headers "")
+  foreach(source IN LISTS sources)
+    string(REGEX REPLACE "\\.cpp$" ".h" header "${source}")
+    if(EXISTS "${header}")
+      list(APPEND headers "${header}")
+    endif()
+  endforeach()
   set(calls check_consoles check_begin check_add_file check_run check_wanted_count
       check_wanted_path check_wanted_size check_supply check_status check_report malloc free)
   list(TRANSFORM calls PREPEND _)
@@ -25,14 +42,12 @@ function(add_checker_page target file)
   # node than Debian's own only so.
   add_custom_command(OUTPUT "${work}/check.wasm.js"
     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
-            ${checker_emcc} -Os -std=c++17 -fno-exceptions -fno-rtti -Wall -Wextra
+            ${checker_emcc} -Os -std=c++17 ${launcher_compile_options}
             -I${work} -I${here} ${sources} -o ${work}/check.wasm.js
             -sSINGLE_FILE=1 -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc
             -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=${calls}
             -sEXPORTED_RUNTIME_METHODS=ccall
-    DEPENDS ${sources} ${here}/card_check.h ${PROJECT_SOURCE_DIR}/src/target_name.h
-            ${PROJECT_SOURCE_DIR}/src/program_path.h ${PROJECT_SOURCE_DIR}/src/launch_log.h
-            "${work}/consoles.h"
+    DEPENDS ${sources} ${headers} "${work}/consoles.h"
     COMMENT "The card check's C++ for the page, with emscripten"
     VERBATIM)
   add_custom_command(OUTPUT "${file}"
