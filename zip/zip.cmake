@@ -1,4 +1,4 @@
-# The zips, one for each ABI, named by the consoles of its firmwares
+# The zips, one for each ABI, named by its consoles
 # (cmake/abis.cmake): its folder for the card, with the launcher, stripped,
 # launcher.conf, a README.txt for those consoles, the card check's page
 # check.html, and the LICENSE. CPack packs them, and its last step makes
