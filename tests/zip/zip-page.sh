@@ -5,7 +5,7 @@
 # its launcher.conf, and a game of the console's ABI: the launcher again):
 # for the first console of the zip's ABI, the game starts; for a
 # console of the other ABI, the menu won't come back.
-# Usage: check-zip-page.sh CMAKE ZIPS WORK DRIVER CHROMIUM CARD...
+# Usage: zip-page.sh CMAKE ZIPS WORK DRIVER CHROMIUM CARD...
 #   ZIPS    the folder where zip.contents packed the zips
 #   DRIVER  the page's driver, as a ;-list of words (node, run-page.mjs),
 #           given PAGE CHROMIUM and the check's arguments
