@@ -7,9 +7,15 @@
 # add_checker_page(TARGET FILE [CONSOLES NAME...]): builds FILE for TARGET,
 # in the build always, a page for the consoles NAME... (as cmake/consoles.cmake
 # names them): the page of a zip for one console is for that one from the
-# start; of a zip for several, or of none (all), it asks which.
+# start; of a zip for several, or of none (all), it asks which. It is made
+# of the check's sources below and the launcher's own steps (those of its
+# target launch_steps_BUILD), compiled with the launcher's options.
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/required-program.cmake")
-include("${CMAKE_CURRENT_LIST_DIR}/consoles.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/consoles-header.cmake")
+
+# The check's sources in the page, in checker/; the header beside each, where
+# there is one, is a dependency too.
+set(checker_page_sources page/page_api.cpp card_check.cpp place.cpp)
 
 # The check compiled, once for all the pages.
 function(add_checker_wasm wasm)
@@ -19,9 +25,19 @@ function(add_checker_wasm wasm)
   get_filename_component(work "${wasm}" DIRECTORY)
   file(MAKE_DIRECTORY "${work}")
   write_checker_consoles("${work}/consoles.h")
-  set(sources ${here}/page_api.cpp ${here}/card_check.cpp ${here}/place.cpp
-      ${PROJECT_SOURCE_DIR}/src/target_name.cpp ${PROJECT_SOURCE_DIR}/src/program_path.cpp
-      ${PROJECT_SOURCE_DIR}/src/launch_log.cpp)
+  set(sources ${checker_page_sources})
+  list(TRANSFORM sources PREPEND "${here}/")
+  list(GET launcher_builds 0 build)
+  get_target_property(steps launch_steps_${build} SOURCES)
+  list(TRANSFORM steps PREPEND "${PROJECT_SOURCE_DIR}/")
+  list(APPEND sources ${steps})
+  set(headers "")
+  foreach(source IN LISTS sources)
+    string(REGEX REPLACE "\\.cpp$" ".h" header "${source}")
+    if(EXISTS "${header}")
+      list(APPEND headers "${header}")
+    endif()
+  endforeach()
   set(calls check_consoles check_place check_begin check_add_file check_run check_wanted_count
       check_wanted_path check_wanted_size check_supply check_status check_report check_verdict
       check_head check_launcher_count check_launcher_status check_launcher_report malloc free)
@@ -31,14 +47,12 @@ function(add_checker_wasm wasm)
   # node than Debian's own only so.
   add_custom_command(OUTPUT "${wasm}"
     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
-            ${checker_emcc} -Os -std=c++17 -fno-exceptions -fno-rtti -Wall -Wextra
-            -I${work} ${sources} -o ${wasm}
+            ${checker_emcc} -Os -std=c++17 ${launcher_compile_options}
+            -I${work} -I${here} ${sources} -o ${wasm}
             -sSINGLE_FILE=1 -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc
             -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=${calls}
             -sEXPORTED_RUNTIME_METHODS=ccall
-    DEPENDS ${sources} ${here}/card_check.h ${here}/place.h ${PROJECT_SOURCE_DIR}/src/target_name.h
-            ${PROJECT_SOURCE_DIR}/src/program_path.h ${PROJECT_SOURCE_DIR}/src/launch_log.h
-            "${work}/consoles.h"
+    DEPENDS ${sources} ${headers} "${work}/consoles.h"
     COMMENT "The card check's C++ for the page, with emscripten"
     VERBATIM)
   add_custom_target(checker_wasm DEPENDS "${wasm}")

@@ -101,6 +101,7 @@ foreach(console IN LISTS launcher_consoles)
   if(NOT abi IN_LIST launcher_abis)
     list(APPEND launcher_abis ${abi})
     set(launcher_${abi}_console ${console})
+    set(launcher_${abi}_served "")
     set(launcher_${abi}_models "")
     set(launcher_${abi}_gpe_models "")
     set(launcher_${abi}_ini_models "")
@@ -122,14 +123,18 @@ foreach(console IN LISTS launcher_consoles)
               "${launcher_console_${console}_${field}}")
     endif()
   endforeach()
+  list(APPEND launcher_${abi}_served ${console})
   list(APPEND launcher_${abi}_models ${launcher_console_${console}_models})
   list(APPEND launcher_${abi}_${launcher_console_${console}_menu}_models
        ${launcher_console_${console}_models})
 endforeach()
 
-# What the card's README says of each (zip/zip.cmake): its consoles, and
-# for each kind of menu, whose menus they are.
+# Each one's zip, named by its consoles, without ".zip": the name of the
+# folder that it unpacks into too. Then what the card's README says of each
+# (zip/zip.cmake): its consoles, their loader, and for each kind of menu,
+# whose menus they are.
 foreach(abi IN LISTS launcher_abis)
+  set(launcher_${abi}_zip_name "launcher-${PROJECT_VERSION}-${launcher_${abi}_zip}")
   launcher_join_names(models "" ${launcher_${abi}_models})
   set(launcher_${abi}_consoles "GP2X ${models}")
   set(launcher_${abi}_name_and_loader "${launcher_${abi}_name}, ${launcher_${abi}_loader}")

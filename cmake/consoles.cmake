@@ -16,9 +16,9 @@
 #   loader   that glibc's loader
 #   abi      its programs' ABI: oldabi (APCS, EABI version 0) or eabi
 #   menu     how its menu starts a game: gpe, by browsing the card for
-#            *.gpe, or ini, from the .ini files in /mnt/sd/game
+#            *.gpe, or ini, from the .ini files in the card's game/
 #            (zip/menu-gpe.txt, zip/menu-ini.txt)
-#   zip      its zip, launcher-VERSION-ZIP.zip
+#   zip      its zip, launcher-VERSION-ZIP.zip (cmake/abis.cmake names it)
 #   board    the machine that qemu-system-arm runs for it in the card cases
 #            (tests/card-cases/): sx1 has a TI925T, versatilepb an ARM926EJ-S
 #
@@ -45,6 +45,10 @@ endfunction()
 launcher_console(f100   F100,F200  arm920t    armv4t  v4T  ti925t 2.4.25 2.2.5 /lib/ld-linux.so.2 oldabi gpe  gp2x-f100-f200-wiz sx1)
 launcher_console(wiz    Wiz        arm926ej-s armv5te v5TE arm926 2.6.24 2.3.6 /lib/ld-linux.so.2 oldabi ini  gp2x-f100-f200-wiz versatilepb)
 launcher_console(caanoo Caanoo     arm926ej-s armv5te v5TE arm926 2.6.24 2.7   /lib/ld-linux.so.3 eabi   ini  caanoo             versatilepb)
+
+# Where every console's firmware mounts the SD card: the start of each
+# path on the card that the card's README and the card check give.
+set(launcher_card_root /mnt/sd)
 
 # The interpreters that every console's firmware has, which a script game's
 # first line may name (#!/bin/sh): the card check (checker/) takes a script

@@ -1,12 +1,12 @@
-# A stub of a firmware's C library to link a launcher against: a shared
-# library named libc.so.6 that defines each of the firmware's calls
+# A stub of the C library of an ABI's firmwares to link a launcher against:
+# a shared library named libc.so.6 that defines each of the ABI's calls
 # (launcher_ABI_calls, cmake/abis.cmake, from a file such as
 # cmake/oldabi-libc.txt) at its version, and nothing else. Its code is never
 # run: at run time the firmware's own libc.so.6 is loaded. A call that the
 # file lacks fails the launcher's link, and cmake/link-against-firmware.sh
 # then says what to do.
 #
-# add_firmware_libc(TARGET FIRMWARE FLAGS...) builds the stub as TARGET,
+# add_firmware_libc(TARGET ABI FLAGS...) builds the stub as TARGET,
 # with the compile flags of the launcher that links against it, and writes
 # the compiler's helpers, one a line, to the file that TARGET_helpers names,
 # for cmake/link-against-firmware.sh.

@@ -1,10 +1,10 @@
 #!/bin/sh
-# Runs the link of a launcher against the stub of a firmware's C library
+# Runs the link of a launcher against the stub of its ABI's C library
 # (cmake/firmware-libc.cmake), and where it fails on a symbol that the stub
 # lacks, says what to do: add a call of the C library to the stub's file, or
 # write the code without a compiler helper.
 # Usage: link-against-firmware.sh TABLE GLIBC HELPERS LINK-COMMAND...
-#   TABLE: the stub's file; GLIBC: the oldest glibc of the firmware's consoles;
+#   TABLE: the stub's file; GLIBC: the oldest glibc of the ABI's consoles;
 #   HELPERS: the compiler's helpers, one a line (cmake/firmware-libc.cmake)
 table=$1
 glibc=$2

@@ -53,7 +53,7 @@ trap 'rm -rf "$work"' EXIT
 # lay_out CARD: the card, with each variant's folder for each job.
 lay_out() {
     local image=$1@@1M job variant folder
-    bash "$top/tests/card-cases/run-card.sh" --card "$1"
+    bash "$top/card-machine/make-card.sh" "$1"
     printf '#!/bin/ash\n./game > game_launcher.log 2>&1; sync; cd /usr/gp2x; exec ./gp2xmenu\n' \
         >"$work/idiom"
     printf 'game\n' >"$work/launcher.conf"

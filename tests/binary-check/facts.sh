@@ -4,7 +4,7 @@
 
 # read_facts FILE: the facts of a launcher's build as shell variables,
 # from the file that cmake/abis.cmake writes (launcher_write_facts,
-# which says what each is): abi, glibc, and for a firmware arch, loader,
+# which says what each is): abi, glibc, and for an ABI's arch, loader,
 # linux, first_version, calls, calls_file and consoles.
 read_facts() {
     [ -f "$1" ] || {

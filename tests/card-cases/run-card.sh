@@ -18,13 +18,11 @@
 # be the run's (started, FAILED !, or no menu).
 #
 # Usage: run-card.sh --list
-#        run-card.sh --card IMAGE
 #        run-card.sh CASE WORK MACHINE KERNEL INITRAMFS LAUNCHER GAME OTHER_ABI_GAME TTY
-#   --card          makes IMAGE an empty card, as each case's (the benchmark's, console-bench/)
 #   WORK            a folder of this case's own, emptied first
 #   MACHINE         qemu-system-arm's -M
 #   KERNEL          the built kernel's folder: zImage, and machine.dtb if the machine needs one
-#   INITRAMFS       the machine's initramfs (make-initramfs.sh)
+#   INITRAMFS       the machine's initramfs (card-machine/make-initramfs.sh)
 #   LAUNCHER        the launcher under test, put on the card as GAME.gpe
 #   GAME            the stand-in game, built for the console
 #   OTHER_ABI_GAME  a program of the other ABI
@@ -460,22 +458,9 @@ outcome_is_checked() {
     fi
 }
 
-# The card, FILE, of 64 MiB: an MBR and one FAT32 partition from 1 MiB on,
-# of type 0x0c (FAT32, LBA); mtools reach it as FILE@@1M.
+# The card, FILE: an empty one (card-machine/make-card.sh).
 make_card() {
-    local size_mib=64
-    truncate -s ${size_mib}M "$1"
-    mkfs.vfat -F 32 -n CARD --offset 2048 "$1" $(((size_mib - 1) * 1024)) >/dev/null ||
-        fail "mkfs.vfat failed"
-    local sectors=$(((size_mib - 1) * 2048))
-    # shellcheck disable=SC2059 # the format is the bytes, as octal escapes
-    le32() { printf "\\$(printf %03o $(($1 & 255)))\\$(printf %03o $((($1 >> 8) & 255)))\\$(printf %03o $((($1 >> 16) & 255)))\\$(printf %03o $(($1 >> 24)))"; }
-    {
-        printf '\000\376\377\377\014\376\377\377'
-        le32 2048
-        le32 $sectors
-    } | dd of="$1" bs=1 seek=446 conv=notrunc status=none
-    printf '\125\252' | dd of="$1" bs=1 seek=510 conv=notrunc status=none
+    bash "$(dirname "$0")/../../card-machine/make-card.sh" "$1" || fail "could not make the card"
 }
 
 # --- The run -------------------------------------------------------------------
@@ -486,12 +471,6 @@ if [ "${1:-}" = --list ]; then
         printf '%s\n' "$rows" | awk -F '|' 'NF > 1 { gsub(/ /, "", $1); print $1 }'
     } | sort
     exit 0
-fi
-if [ "${1:-}" = --card ] && [ $# -eq 2 ]; then
-    status=0
-    rm -f "$2"
-    make_card "$2"
-    exit $status
 fi
 if [ $# -ne 9 ]; then
     sed -n 's/^# Usage: //p; s/^#        //p' "$0" >&2

@@ -3,7 +3,7 @@
 # table of the consoles, between its two marks, and the display names of the
 # presets that test a console's launcher. Where one differs, it fails with
 # the text to put in its place, which it also writes to WORK.
-# Usage: cmake -DSOURCE=DIR -DVERSION=VERSION -DWORK=DIR -P check-facts.cmake
+# Usage: cmake -DSOURCE=DIR -DPROJECT_VERSION=VERSION -DWORK=DIR -P check-facts.cmake
 cmake_minimum_required(VERSION 3.25)
 include("${SOURCE}/cmake/abis.cmake")
 file(MAKE_DIRECTORY "${WORK}")
@@ -21,7 +21,7 @@ foreach(console IN LISTS launcher_consoles)
   set(abi "${launcher_${${row}_abi}_name}")
   string(APPEND table "| GP2X ${models} | ${cpu} (ARMv${march}) | ${${row}_linux} | "
          "glibc ${${row}_glibc} | `${${row}_loader}` | ${abi} | "
-         "`launcher-${VERSION}-${${row}_zip}.zip` | `${console}`: qemu-arm's `${${row}_qemu}`, "
+         "`${launcher_${${row}_abi}_zip_name}.zip` | `${console}`: qemu-arm's `${${row}_qemu}`, "
          "qemu-system-arm's `${${row}_board}` |\n")
 endforeach()
 set(begin "<!-- The table of cmake/consoles.cmake, which tests/docs/check-facts.cmake holds it to -->")

@@ -2,7 +2,7 @@
 // the console comes back to its menu and the log keeps what it can.
 
 #include "case_table.h"
-#include "checks.h"
+#include "expectations.h"
 #include "fixtures/texts.h"
 
 #include <gtest/gtest.h>

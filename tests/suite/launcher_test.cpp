@@ -2,7 +2,7 @@
 // log holds, and that the console always comes back to its menu.
 
 #include "case_table.h"
-#include "checks.h"
+#include "expectations.h"
 #include "fixtures/texts.h"
 
 #include <gtest/gtest.h>

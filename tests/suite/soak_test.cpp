@@ -2,7 +2,7 @@
 // descriptor or zombie left behind, the waiting launcher's memory that of a
 // bare launch.
 
-#include "checks.h"
+#include "expectations.h"
 
 #include <gtest/gtest.h>
 

@@ -12,16 +12,18 @@ function(write_checker_consoles file)
     list(JOIN launcher_console_${console}_models ", " models)
     string(APPEND rows "    {\"${console}\", \"${models}\", \"${launcher_console_${console}_loader}\", "
            "\"${abi}\", \"${launcher_${abi}_name}\", "
-           "\"launcher-${PROJECT_VERSION}-${launcher_console_${console}_zip}.zip\"},\n")
+           "\"${launcher_${abi}_zip_name}.zip\"},\n")
   endforeach()
   set(interpreters "")
   foreach(interpreter IN LISTS launcher_console_interpreters)
     string(APPEND interpreters "\"${interpreter}\", ")
   endforeach()
   file(CONFIGURE OUTPUT "${file}" CONTENT [[
-// Written by checker/consoles.cmake from cmake/consoles.cmake: edit that.
+// Written by checker/consoles-header.cmake from cmake/consoles.cmake: edit that.
 static const Console consoles[] = {
 @rows@};
 static const char *const interpreters[] = {@interpreters@};
+// Where the firmwares mount the card.
+#define LAUNCHER_CARD_ROOT "@launcher_card_root@"
 ]] @ONLY)
 endfunction()

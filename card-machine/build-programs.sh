@@ -9,7 +9,8 @@
 # linked against a stand-in C library of no symbol versions (it can't load
 # on this console, where that loader is missing; nothing of it is run).
 # With PROGRAM.c files given, OUT gets those programs, each named as its
-# file without .c, in place of programs/' (the benchmark's, console-bench/).
+# file without .c, in place of the card cases' (tests/card-cases/programs/),
+# as the benchmark's (console-bench/).
 # Usage: build-programs.sh CC SOURCE_DIR SYSROOT OUT FLAGS LINK_OPTIONS \
 #                          OTHER_FLAGS OTHER_LINK_OPTIONS [PROGRAM.c...]
 set -euo pipefail
@@ -22,9 +23,8 @@ read -r -a link_options <<<"$6"
 read -r -a other_flags <<<"$7"
 read -r -a other_link_options <<<"$8"
 shift 8
-here=$(cd "$(dirname "$0")" && pwd)
 sources=("$@")
-[ ${#sources[@]} -gt 0 ] || sources=("$here"/programs/{init,gp2xmenu,game}.c)
+[ ${#sources[@]} -gt 0 ] || sources=("$source_dir"/tests/card-cases/programs/{init,gp2xmenu,game}.c)
 mkdir -p "$out"
 
 loaders=("$sysroot"/lib/ld-linux.so.*)

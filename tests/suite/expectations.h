@@ -1,5 +1,5 @@
-#ifndef LAUNCHER_TEST_CHECKS_H
-#define LAUNCHER_TEST_CHECKS_H
+#ifndef LAUNCHER_TEST_EXPECTATIONS_H
+#define LAUNCHER_TEST_EXPECTATIONS_H
 
 // What a user would check after a launch, as GoogleTest expectations.
 

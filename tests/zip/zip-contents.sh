@@ -8,7 +8,7 @@
 # The launcher must be the build's stripped copy of the launcher that the
 # binary check read whole, instructions and all. Packed again, under
 # another time zone and umask, the zips are the same bytes.
-# Usage: check-zip.sh CPACK CMAKE CPACK_CONFIG WORK CHECK CARD...
+# Usage: zip-contents.sh CPACK CMAKE CPACK_CONFIG WORK CHECK CARD...
 #   CARD: ZIP STRIPPED FACTS, three words: the zip's name, the stripped
 #   launcher, and the facts file of its ABI (check-binary.sh)
 set -u

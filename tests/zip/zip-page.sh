@@ -7,7 +7,7 @@
 # console of the other ABI, the menu won't come back; with the console's
 # list left alone, the page of a zip for one console says the game starts,
 # and that of a zip for several gives no verdict until one is chosen.
-# Usage: check-zip-page.sh CMAKE ZIPS WORK DRIVER CHROMIUM CARD...
+# Usage: zip-page.sh CMAKE ZIPS WORK DRIVER CHROMIUM CARD...
 #   ZIPS    the folder where zip.contents packed the zips
 #   DRIVER  the page's driver, as a ;-list of words (node, run-page.mjs),
 #           given PAGE CHROMIUM and the check's arguments

@@ -14,7 +14,8 @@ use warnings;
 
 my $epoch = shift @ARGV;
 defined $epoch && $epoch =~ /^[0-9]+$/ or die "usage: reproducible-zip.pl EPOCH ZIP...\n";
-# MS-DOS times begin in 1980 and count every two seconds.
+# MS-DOS times begin in 1980 and count every two seconds: an earlier EPOCH
+# (0, where none is known) is 1980-01-01's.
 $epoch = 315532800 if $epoch < 315532800;
 my ($sec, $min, $hour, $day, $month, $year) = gmtime $epoch;
 my $dos = pack 'vv', ($hour << 11) | ($min << 5) | ($sec >> 1),

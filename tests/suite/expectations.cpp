@@ -1,4 +1,4 @@
-#include "checks.h"
+#include "expectations.h"
 #include "fixtures/texts.h"
 
 #include <gtest/gtest.h>
