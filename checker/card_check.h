@@ -8,6 +8,8 @@
 // that launcher-check reads from the disk, or that the page reads from the
 // files picked in the browser. It never writes anything.
 
+#include "program_reader.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +22,11 @@ struct Console {
     const char *abi;      // oldabi or eabi
     const char *abi_name; // "old ABI", "EABI"
     const char *zip;      // the zip whose launcher is for it
+    const char *glibc;    // its firmware's glibc, "2.7"
+    const char *kernel;   // its firmware's Linux, "2.6.24"
+    const char *cpu;      // its CPU, "ARM926EJ-S"
+    const char *march;    // its CPU's architecture, as gcc's -march names it
+    const char *arch;     // the same, as Tag_CPU_arch names it, "v5TE"
 };
 
 // The console of this name or model (F200, say), capitals aside; 0 for none.
@@ -29,11 +36,13 @@ std::string console_names();
 
 // The exit statuses of launcher-check, and the check's verdicts.
 enum {
-    ALL_START = 0,     // every launcher found will start its game
-    SOME_FAIL = 1,     // one will log FAILED !
-    MENU_LOST = 2,     // one won't start, and the menu won't come back
-    NO_LAUNCHER = 3,   // no launcher was found
-    WRONG_ARGUMENT = 4 // launcher-check's own: a wrong argument, an unreadable path
+    ALL_START = 0,      // every launcher found will start its game
+    SOME_FAIL = 1,      // one will log FAILED !
+    MENU_LOST = 2,      // one won't start, and the menu won't come back
+    NO_LAUNCHER = 3,    // no launcher was found
+    WRONG_ARGUMENT = 4, // launcher-check's own: a wrong argument, an unreadable path
+    GAME_STOPS = 5,     // one starts its game, but the console won't run the game
+    FAT_DECIDES = 6     // one depends on what the card's FAT decides (an 8.3 name)
 };
 
 class CardCheck
@@ -80,7 +89,7 @@ class CardCheck
     const File *lookup(const std::string &path) const;
     bool bytes(const File &file, unsigned long long count, const std::string *&out);
     int check_launcher(const File &gpe, bool path_known, const std::string &folder_at);
-    std::string describe_program(const File &file, bool &starts, bool &complete);
+    ProgramOutcome describe_program(const File &file);
     std::string near_misses(const std::string &path, const std::string &name,
                             const File &gpe) const;
     void line(const std::string &text);
