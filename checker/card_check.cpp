@@ -276,10 +276,15 @@ int CardCheck::check_launcher(const File &gpe, bool path_known, const std::strin
         launcher_kind = "a launcher built for a PC, not for a console (" + launcher.kind + ")";
     else if (launcher.abi != console_.abi || launcher.loader != console_.loader) {
         const Console *its = console_of_abi(launcher.abi);
-        launcher_kind = std::string("the launcher for the ") +
-                        (its ? its->abi_name : launcher.abi.c_str()) + " (" +
-                        (its ? consoles_of(its->abi) : std::string("no console")) + ", loader " +
-                        launcher.loader + "), from " + (its ? its->zip : "another build");
+        if (its && launcher.loader != its->loader)
+            launcher_kind = "a launcher for another system than a GP2X (its loader " +
+                            (launcher.has_loader ? launcher.loader : std::string("none")) + ")";
+        else
+            launcher_kind = std::string("the launcher for the ") +
+                            (its ? its->abi_name : launcher.abi.c_str()) + " (" +
+                            (its ? consoles_of(its->abi) : std::string("no console")) +
+                            ", loader " + launcher.loader + "), from " +
+                            (its ? its->zip : "another build");
     }
     if (!launcher_kind.empty()) {
         line(where + ": the menu won't come back");

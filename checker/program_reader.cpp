@@ -608,8 +608,8 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
                       "build the game for soft float (-mfloat-abi=soft), as the console's "
                       "glibc is, or use the game's version for the GP2X " +
                           models + ".",
-                      "a game built for hard float (Tag_ABI_VFP_args): it passes numbers in "
-                      "the registers of an FPU, and the GP2X " +
+                      "a game built for hard float: it passes numbers in the registers of an "
+                      "FPU, and the GP2X " +
                           models + " has none: it stops at its first such instruction.");
     }
     out.notes = notes;
