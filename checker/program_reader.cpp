@@ -365,7 +365,13 @@ struct Tables {
     std::vector<unsigned long> linux_needed;
     long cpu_arch; // Tag_CPU_arch, or -1
     bool vfp_arguments;
+    bool checks_linux; // its C library's start compares Linux's version with its own
+    bool read_whole;   // all the file was read
 };
+
+// What a static glibc before 2.36 says, and stops, on an older Linux than
+// it was built for.
+const char kernel_too_old[] = "FATAL: kernel too old";
 
 // The dynamic section's string table and versions needed.
 void read_dynamic(const Elf &elf, const std::string &b, unsigned long long size, Tables &tables,
@@ -559,6 +565,14 @@ std::string joined_version(const std::vector<unsigned long> &numbers)
     return text;
 }
 
+// Whether a static program's C library asks for a newer Linux than the
+// console's.
+bool needs_newer_linux(const Elf &elf, const Tables &tables, const Console &console)
+{
+    return !elf.has_loader && tables.has_abi_note &&
+           tables.linux_needed > version_numbers(console.kernel);
+}
+
 // What stops a program that Linux starts, once started.
 ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console &console)
 {
@@ -586,15 +600,14 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
                           models + "'s glibc is " + console.glibc +
                           ": the console's loader stops it at once (\"version `" + newest +
                           "' not found\").");
-    } else if (!elf.has_loader && tables.has_abi_note &&
-               tables.linux_needed > version_numbers(console.kernel)) {
+    } else if (needs_newer_linux(elf, tables, console) && tables.checks_linux) {
         out = outcome(ProgramOutcome::STOPS_AT_ONCE,
                       std::string("build the game with glibc ") + console.glibc +
                           " (the console's), or link it against the console's own libraries.",
                       "a static game built for a newer Linux: its C library asks for Linux " +
                           joined_version(tables.linux_needed) + " (its ABI note), and the GP2X " +
-                          models + " has " + console.kernel +
-                          ": it stops at once (\"FATAL: kernel too old\").");
+                          models + " has " + console.kernel + ": it stops at once (\"" +
+                          kernel_too_old + "\").");
     } else if (tables.cpu_arch > arch_index(console.arch)) {
         out = outcome(ProgramOutcome::STOPS_AT_ONCE,
                       std::string("build the game with -march=") + console.march +
@@ -612,6 +625,17 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
                       "FPU, and the GP2X " +
                           models + " has none: it stops at its first such instruction.");
     }
+    if (out.result == ProgramOutcome::STARTS && needs_newer_linux(elf, tables, console))
+        notes.push_back(
+            "its C library was built for Linux " + joined_version(tables.linux_needed) +
+            " (its ABI note), and the GP2X " + models + " has " + console.kernel +
+            (tables.read_whole
+                 ? ": it doesn't check that as it starts (glibc 2.36 and newer don't), but may "
+                   "stop where it asks Linux for what the console's lacks."
+                 : ": if its C library checks that as it starts (glibc before 2.36 does), it "
+                   "stops at once (\"" +
+                       std::string(kernel_too_old) + "\"); this check reads its first " +
+                       number(program_read_limit / 1024 / 1024) + " MiB alone, and can't tell."));
     out.notes = notes;
     return out;
 }
@@ -726,22 +750,34 @@ ProgramOutcome read_program(const std::string &b, unsigned long long size, const
                                           ", which no GP2X has (this one's is " + console.loader +
                                           ")");
     }
+    // A static game of the other ABI: Linux starts it, and it stops at its
+    // first call to Linux, of the other ABI's.
     if (elf.abi != console.abi) {
         const Console *its = console_of_abi(elf.abi);
-        return outcome(ProgramOutcome::FAILS, "use the game's version for the GP2X " + models + ".",
+        return outcome(ProgramOutcome::STOPS_AT_ONCE,
+                       "use the game's version for the GP2X " + models + ".",
                        "a game for the other ABI: built for the " +
-                           std::string(its ? its->abi_name : elf.abi.c_str()) + ", which the " +
-                           models + " doesn't run.");
+                           std::string(its ? its->abi_name : elf.abi.c_str()) +
+                           ", whose calls to "
+                           "Linux the " +
+                           models + "'s Linux doesn't take: it stops at its first.");
     }
     Tables tables;
     tables.has_abi_note = false;
     tables.cpu_arch = -1;
     tables.vfp_arguments = false;
+    tables.checks_linux = tables.read_whole = false;
     read_dynamic(elf, b, size, tables, wanted);
     read_abi_note(elf, b, size, tables, wanted);
     read_attributes(elf, b, size, tables, wanted);
+    // Whether the C library of a static program that needs a newer Linux
+    // checks it: read as far as the check reads.
+    if (needs_newer_linux(elf, tables, console))
+        wanted = std::max(wanted, std::min(size, program_read_limit));
     if (wanted > b.size())
         return outcome(ProgramOutcome::NEEDS_BYTES, "", "");
+    tables.checks_linux = b.find(kernel_too_old) != std::string::npos;
+    tables.read_whole = b.size() >= size;
     wanted = 0;
     return judge_tables(elf, tables, console);
 }

@@ -292,15 +292,26 @@ card(game_needing_a_library_outside_glibc caanoo 0
   REPORT "starts /mnt/sd/game/shuttle/shuttle"
          "note: it needs libSDL-1.2.so.0, a library that isn't part of glibc: the firmware may have it")
 card(static_game_for_a_newer_linux caanoo 5
-  FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=3.2.0
+  FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=3.2.0+kernel-check
   REPORT "starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
          "a static game built for a newer Linux: its C library asks for Linux 3.2.0 (its ABI note), and the GP2X Caanoo has 2.6.24"
          "FATAL: kernel too old")
+card(static_game_for_a_newer_linux_that_doesnt_check caanoo 0
+  FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=3.2.0
+  REPORT "starts /mnt/sd/game/shuttle/shuttle"
+         "note: its C library was built for Linux 3.2.0 (its ABI note), and the GP2X Caanoo has 2.6.24: it doesn't check that")
+card(static_game_for_a_newer_linux_past_what_the_check_reads caanoo 0
+  FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=3.2.0+size=2000000
+  REPORT "starts /mnt/sd/game/shuttle/shuttle"
+         "if its C library checks that as it starts (glibc before 2.36 does), it stops at once")
+card(static_game_of_the_other_abi wiz 5
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=static:caanoo
+  REPORT "a game for the other ABI: built for the EABI, whose calls to Linux the Wiz's Linux doesn't take")
 card(static_game_for_the_consoles_linux caanoo 0
   FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=2.6.24
   REPORT "starts /mnt/sd/game/shuttle/shuttle" "The launcher will start its game.")
 card(static_game_for_a_newer_linux_on_the_f100 f100 5
-  FILES ${g}/shuttle.gpe=launcher:f100 ${conf} ${g}/shuttle=static:f100+linux=2.4.26
+  FILES ${g}/shuttle.gpe=launcher:f100 ${conf} ${g}/shuttle=static:f100+linux=2.4.26+kernel-check
   REPORT "asks for Linux 2.4.26 (its ABI note), and the GP2X F100, F200 has 2.4.25")
 card(game_for_armv6 caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+arch=6

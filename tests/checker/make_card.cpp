@@ -15,6 +15,7 @@
 //   +library=NAME       a library more needed
 //   +pie                a position-independent program (ET_DYN)
 //   +linux=V            its ABI note asking for Linux V ("3.2.0")
+//   +kernel-check       the text of a static glibc that checks it (before 2.36)
 //   +arch=N             its Tag_CPU_arch (6: ARMv6)
 //   +vfp, +hardfloat    Tag_ABI_VFP_args of VFP registers; the EABI's flag of hard float
 //   +loader=PATH        its loader's name; +nonul: without its NUL;
@@ -330,7 +331,8 @@ std::string unescaped(const std::string &text)
 }
 
 // The traits after a kind's argument, "+glibc=2.34+pie", onto traits.
-void read_traits(const std::string &list, Traits &traits, unsigned long &flags, std::string &loader)
+void read_traits(const std::string &list, Traits &traits, unsigned long &flags, std::string &loader,
+                 std::string &body)
 {
     for (size_t start = 0; start < list.size();) {
         size_t end = list.find('+', start + 1);
@@ -351,6 +353,8 @@ void read_traits(const std::string &list, Traits &traits, unsigned long &flags, 
             traits.libraries.push_back(value);
         else if (name == "linux")
             traits.linux_needed = value;
+        else if (name == "kernel-check")
+            body += "FATAL: kernel too old"; // a static glibc's before 2.36
         else if (name == "arch")
             traits.cpu_arch = static_cast<long>(number);
         else if (name == "vfp")
@@ -385,7 +389,7 @@ void read_traits(const std::string &list, Traits &traits, unsigned long &flags, 
 // A game or launcher for a console: its ABI and loader, the C library's
 // libc.so.6 and the ABI's first version of it, its CPU's architecture in
 // its build attributes; then the traits.
-std::string console_program(const Console &c, const std::string &body, const std::string &list,
+std::string console_program(const Console &c, std::string body, const std::string &list,
                             bool dynamic, Traits &traits)
 {
     unsigned long flags = abi_flags(c.abi);
@@ -395,7 +399,7 @@ std::string console_program(const Console &c, const std::string &body, const std
         traits.versions.push_back(strcmp(c.abi, "eabi") == 0 ? "GLIBC_2.4" : "GLIBC_2.0");
     }
     traits.cpu_arch = strcmp(c.arch, "v4T") == 0 ? 2 : 4; // Tag_CPU_arch
-    read_traits(list, traits, flags, loader);
+    read_traits(list, traits, flags, loader, body);
     return elf(40, flags, loader, body, traits);
 }
 
