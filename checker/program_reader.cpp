@@ -20,9 +20,8 @@ const unsigned long loader_name_most = 4096;
 // What a script's first line is to Linux 2.4 and 2.6: the first 128 bytes
 // of the file, of which the last is made a NUL (BINPRM_BUF_SIZE).
 const size_t script_line_read = 128 - 1;
-// The most of an ELF file's tables looked at for the libraries it needs,
-// their versions and its build attributes.
-const unsigned long table_most = 64 * 1024;
+// How much is read of the versions needed, from their start: a few entries.
+const unsigned long versions_read = 16 * 1024;
 
 const unsigned long PT_LOAD = 1, PT_DYNAMIC = 2, PT_INTERP = 3, PT_NOTE = 4;
 const unsigned long DT_NEEDED = 1, DT_STRTAB = 5, DT_STRSZ = 10, DT_VERNEED = 0x6ffffffe,
@@ -365,8 +364,9 @@ struct Tables {
     std::vector<unsigned long> linux_needed;
     long cpu_arch; // Tag_CPU_arch, or -1
     bool vfp_arguments;
-    bool checks_linux; // its C library's start compares Linux's version with its own
-    bool read_whole;   // all the file was read
+    bool dynamic_unread; // its dynamic section lies past what the check reads
+    bool checks_linux;   // its C library's start compares Linux's version with its own
+    bool read_whole;     // all the file was read
 };
 
 // What a static glibc before 2.36 says, and stops, on an older Linux than
@@ -378,9 +378,11 @@ void read_dynamic(const Elf &elf, const std::string &b, unsigned long long size,
                   unsigned long long &wanted)
 {
     const Segment *dynamic = first_segment(elf, PT_DYNAMIC);
-    if (!dynamic || dynamic->file_size > table_most)
+    if (!dynamic)
         return;
-    if (reach(b, size, dynamic->offset, dynamic->file_size, wanted) != HELD)
+    Reach where = reach(b, size, dynamic->offset, dynamic->file_size, wanted);
+    tables.dynamic_unread = where == PAST_LIMIT;
+    if (where != HELD)
         return;
     unsigned long strtab = 0, strsz = 0, verneed = 0, verneednum = 0;
     std::vector<unsigned long> needed;
@@ -401,12 +403,15 @@ void read_dynamic(const Elf &elf, const std::string &b, unsigned long long size,
             verneednum = value;
     }
     unsigned long long strings, versions;
-    if (!file_offset(elf, strtab, strings) || strsz > table_most)
+    if (!file_offset(elf, strtab, strings))
         return;
-    Reach where = reach(b, size, strings, strsz, wanted);
+    where = reach(b, size, strings, strsz, wanted);
+    tables.dynamic_unread = where == PAST_LIMIT;
     bool have_versions = verneed && file_offset(elf, verneed, versions) && versions < size;
-    if (have_versions)
-        reach(b, size, versions, std::min<unsigned long long>(table_most, size - versions), wanted);
+    if (have_versions &&
+        reach(b, size, versions, std::min<unsigned long long>(versions_read, size - versions),
+              wanted) == PAST_LIMIT)
+        reach(b, size, versions, std::min(size, program_read_limit) - versions, wanted);
     if (where != HELD || wanted > b.size())
         return;
     for (unsigned long name : needed)
@@ -441,7 +446,7 @@ void read_abi_note(const Elf &elf, const std::string &b, unsigned long long size
                    unsigned long long &wanted)
 {
     for (const Segment &note : elf.segments) {
-        if (note.type != PT_NOTE || note.file_size > table_most)
+        if (note.type != PT_NOTE)
             continue;
         if (reach(b, size, note.offset, note.file_size, wanted) != HELD)
             continue;
@@ -491,7 +496,7 @@ void read_attributes(const Elf &elf, const std::string &b, unsigned long long si
     for (unsigned i = 0; i < elf.section_count; ++i) {
         size_t header = elf.section_headers + i * 40;
         unsigned long offset = get32(b, header + 16), length = get32(b, header + 20);
-        if (get32(b, header + 4) != SHT_ARM_ATTRIBUTES || length > table_most)
+        if (get32(b, header + 4) != SHT_ARM_ATTRIBUTES)
             continue;
         if (reach(b, size, offset, length, wanted) != HELD || length < 1 || b[offset] != 'A')
             continue;
@@ -625,6 +630,10 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
                       "FPU, and the GP2X " +
                           models + " has none: it stops at its first such instruction.");
     }
+    if (tables.dynamic_unread)
+        notes.push_back("the libraries it needs, and their versions, lie past its first " +
+                        number(program_read_limit / 1024 / 1024) +
+                        " MiB, which is all this check reads of a file: they aren't checked.");
     if (out.result == ProgramOutcome::STARTS && needs_newer_linux(elf, tables, console))
         notes.push_back(
             "its C library was built for Linux " + joined_version(tables.linux_needed) +
@@ -766,7 +775,7 @@ ProgramOutcome read_program(const std::string &b, unsigned long long size, const
     tables.has_abi_note = false;
     tables.cpu_arch = -1;
     tables.vfp_arguments = false;
-    tables.checks_linux = tables.read_whole = false;
+    tables.checks_linux = tables.read_whole = tables.dynamic_unread = false;
     read_dynamic(elf, b, size, tables, wanted);
     read_abi_note(elf, b, size, tables, wanted);
     read_attributes(elf, b, size, tables, wanted);

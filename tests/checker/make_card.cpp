@@ -22,6 +22,7 @@
 //   +interp2=PATH       a second PT_INTERP, naming PATH
 //   +phentsize=N, +phoff=N, +nulls=N: its program headers of N bytes
 //                       each, at N, with N more of PT_NULL
+//   +gap=N              N bytes before its dynamic section, as a big game's code
 //   +says-phoff=N, +says-phnum=N: its header saying so, whatever it holds
 //   +size=N             the file cut at N bytes, or made N bytes long
 //                       (sparse: zeros after its bytes)
@@ -71,8 +72,9 @@ struct Traits {
     bool vfp_arguments = false;
     unsigned phentsize = 32;
     unsigned long phoff = 52;
-    unsigned null_headers = 0;    // PT_NULL program headers more
-    unsigned long long size = 0;  // the file's size, where it differs from its bytes'
+    unsigned null_headers = 0;   // PT_NULL program headers more
+    unsigned long long size = 0; // the file's size, where it differs from its bytes'
+    size_t gap = 0;              // bytes before the dynamic section's entries, as a big game's code
     unsigned long said_phoff = 0; // what its header says of its program headers, where it lies
     unsigned said_phnum = 0;
 };
@@ -222,6 +224,7 @@ std::string elf(unsigned machine, unsigned long flags, const std::string &loader
                 append32(b, i + 1 < versions.size() ? 16 : 0);
             }
         }
+        b += std::string(traits.gap, '\0');
         size_t dynamic = b.size();
         for (unsigned long name : names) {
             append32(b, 1); // DT_NEEDED
@@ -365,6 +368,8 @@ void read_traits(const std::string &list, Traits &traits, unsigned long &flags, 
             traits.phentsize = static_cast<unsigned>(number);
         else if (name == "phoff")
             traits.phoff = static_cast<unsigned long>(number);
+        else if (name == "gap")
+            traits.gap = static_cast<size_t>(number);
         else if (name == "says-phoff")
             traits.said_phoff = static_cast<unsigned long>(number);
         else if (name == "says-phnum")
