@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <map>
 
 namespace
 {
@@ -441,6 +442,43 @@ void read_dynamic(const Elf &elf, const std::string &b, unsigned long long size,
     }
 }
 
+// ELF's hash of a name, which a version needed gives with its name.
+unsigned long elf_hash(const std::string &name)
+{
+    unsigned long h = 0;
+    for (unsigned char c : name) {
+        h = (h << 4) + c;
+        unsigned long high = h & 0xf0000000UL;
+        h ^= high >> 24;
+        h &= ~high;
+    }
+    return h;
+}
+
+// The versions of glibc needed, found without the dynamic section, which a
+// big game has past what the check reads: the versions needed lie near the
+// file's start, each entry (Vernaux) with its name's hash, which the names
+// "GLIBC_x.y" among the bytes read give.
+void find_versions(const std::string &b, Tables &tables)
+{
+    std::map<unsigned long, std::string> by_hash;
+    for (size_t at = b.find("GLIBC_"); at != std::string::npos && by_hash.size() < 64;
+         at = b.find("GLIBC_", at + 1)) {
+        std::string name = text_at(b, at, 32);
+        if (at > 0 && b[at - 1] == '\0' && at + name.size() < b.size() &&
+            !version_numbers(name.substr(6)).empty())
+            by_hash[elf_hash(name)] = name;
+    }
+    for (size_t at = 0; !by_hash.empty() && at + 16 <= b.size(); at += 4) {
+        std::map<unsigned long, std::string>::const_iterator found = by_hash.find(get32(b, at));
+        unsigned flags = get16(b, at + 4);
+        unsigned long next = get32(b, at + 12);
+        if (found != by_hash.end() && flags <= 3 && !(flags & VER_FLG_WEAK) &&
+            (next == 0 || next == 16))
+            tables.versions.push_back(found->second);
+    }
+}
+
 // The Linux that a static program's glibc asks for, in its ABI note.
 void read_abi_note(const Elf &elf, const std::string &b, unsigned long long size, Tables &tables,
                    unsigned long long &wanted)
@@ -631,9 +669,11 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
                           models + " has none: it stops at its first such instruction.");
     }
     if (tables.dynamic_unread)
-        notes.push_back("the libraries it needs, and their versions, lie past its first " +
+        notes.push_back("its dynamic section lies past its first " +
                         number(program_read_limit / 1024 / 1024) +
-                        " MiB, which is all this check reads of a file: they aren't checked.");
+                        " MiB, which is all this check reads of a file: the libraries it needs "
+                        "aren't named here, and the versions of glibc it needs are those found "
+                        "before.");
     if (out.result == ProgramOutcome::STARTS && needs_newer_linux(elf, tables, console))
         notes.push_back(
             "its C library was built for Linux " + joined_version(tables.linux_needed) +
@@ -780,11 +820,14 @@ ProgramOutcome read_program(const std::string &b, unsigned long long size, const
     read_abi_note(elf, b, size, tables, wanted);
     read_attributes(elf, b, size, tables, wanted);
     // Whether the C library of a static program that needs a newer Linux
-    // checks it: read as far as the check reads.
-    if (needs_newer_linux(elf, tables, console))
+    // checks it, and the versions that a big game needs: read as far as the
+    // check reads.
+    if (needs_newer_linux(elf, tables, console) || tables.dynamic_unread)
         wanted = std::max(wanted, std::min(size, program_read_limit));
     if (wanted > b.size())
         return outcome(ProgramOutcome::NEEDS_BYTES, "", "");
+    if (tables.dynamic_unread)
+        find_versions(b, tables);
     tables.checks_linux = b.find(kernel_too_old) != std::string::npos;
     tables.read_whole = b.size() >= size;
     wanted = 0;

@@ -287,10 +287,15 @@ card(game_needing_a_newer_glibc_on_the_f100 f100 5
 card(game_needing_a_newer_glibc_weakly caanoo 0
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+weak=2.34
   REPORT "starts /mnt/sd/game/shuttle/shuttle")
-card(big_game_whose_libraries_lie_past_what_the_check_reads caanoo 0
-  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+glibc=2.34+gap=1100000
+card(big_game_needing_a_newer_glibc caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+glibc=2.34+weak=2.35+gap=1100000
+  REPORT "starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
+         "a game built for a newer C library: it needs GLIBC_2.34, and"
+         "note: its dynamic section lies past its first 1 MiB")
+card(big_game_needing_the_consoles_glibc caanoo 0
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+weak=2.35+gap=1100000
   REPORT "starts /mnt/sd/game/shuttle/shuttle"
-         "note: the libraries it needs, and their versions, lie past its first 1 MiB")
+         "note: its dynamic section lies past its first 1 MiB")
 card(game_needing_a_library_outside_glibc caanoo 0
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=libSDL-1.2.so.0+library=libm.so.6
   REPORT "starts /mnt/sd/game/shuttle/shuttle"
