@@ -673,7 +673,7 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
                         number(program_read_limit / 1024 / 1024) +
                         " MiB, which is all this check reads of a file: the libraries it needs "
                         "aren't named here, and the versions of glibc it needs are those found "
-                        "before.");
+                        "in that first MiB.");
     if (out.result == ProgramOutcome::STARTS && needs_newer_linux(elf, tables, console))
         notes.push_back(
             "its C library was built for Linux " + joined_version(tables.linux_needed) +
