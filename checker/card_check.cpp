@@ -18,6 +18,7 @@ const char card_root[] = "/mnt/sd";
 // How much of a .gpe is searched for the launcher's own texts: a launcher
 // is a few kilobytes, and a game's .gpe needn't be read whole.
 const unsigned long long launcher_searched = 256 * 1024;
+
 char fold(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
