@@ -53,29 +53,9 @@ const char *machine_name(unsigned machine)
 }
 
 // Tag_CPU_arch's values, as the row's arch column names them.
-const char *const cpu_arches[] = {"Pre-v4",
-                                  "v4",
-                                  "v4T",
-                                  "v5T",
-                                  "v5TE",
-                                  "v5TEJ",
-                                  "v6",
-                                  "v6KZ",
-                                  "v6T2",
-                                  "v6K",
-                                  "v7",
-                                  "v6-M",
-                                  "v6S-M",
-                                  "v7E-M",
-                                  "v8-A",
-                                  "v8-R",
-                                  "v8-M.baseline",
-                                  "v8-M.mainline",
-                                  "v8.1-A",
-                                  "v8.2-A",
-                                  "v8.3-A",
-                                  "v8.1-M.mainline",
-                                  "v9-A"};
+const char *const cpu_arches[] = {
+    "Pre-v4", "v4", "v4T",  "v5T",   "v5TE",  "v5TEJ", "v6",   "v6KZ",          "v6T2",
+    "v6K",    "v7", "v6-M", "v6S-M", "v7E-M", "v8-A",  "v8-R", "v8-M.baseline", "v8-M.mainline"};
 
 std::string number(unsigned long long value)
 {
@@ -799,17 +779,15 @@ ProgramOutcome read_program(const std::string &b, unsigned long long size, const
                                           ", which no GP2X has (this one's is " + console.loader +
                                           ")");
     }
-    // A static game of the other ABI: Linux starts it, and it stops at its
-    // first call to Linux, of the other ABI's.
+    // A game of the other ABI without its loader: Linux starts it, and it
+    // stops at its first call, of the other ABI's.
     if (elf.abi != console.abi) {
         const Console *its = console_of_abi(elf.abi);
-        return outcome(ProgramOutcome::STOPS_AT_ONCE,
-                       "use the game's version for the GP2X " + models + ".",
-                       "a game for the other ABI: built for the " +
-                           std::string(its ? its->abi_name : elf.abi.c_str()) +
-                           ", whose calls to "
-                           "Linux the " +
-                           models + "'s Linux doesn't take: it stops at its first.");
+        return outcome(
+            ProgramOutcome::STOPS_AT_ONCE, "use the game's version for the GP2X " + models + ".",
+            "a game for the other ABI: built for the " +
+                std::string(its ? its->abi_name : elf.abi.c_str()) + ", whose calls the " + models +
+                "'s Linux and glibc don't take: it stops at its first.");
     }
     Tables tables;
     tables.has_abi_note = false;

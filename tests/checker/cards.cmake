@@ -315,7 +315,7 @@ card(static_game_for_a_newer_linux_past_what_the_check_reads caanoo 0
          "if its C library checks that as it starts (glibc before 2.36 does), it stops at once")
 card(static_game_of_the_other_abi wiz 5
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=static:caanoo
-  REPORT "a game for the other ABI: built for the EABI, whose calls to Linux the Wiz's Linux doesn't take")
+  REPORT "a game for the other ABI: built for the EABI, whose calls the Wiz's Linux and glibc don't take")
 card(static_game_for_the_consoles_linux caanoo 0
   FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=2.6.24
   REPORT "starts /mnt/sd/game/shuttle/shuttle" "The launcher will start its game.")
