@@ -12,14 +12,16 @@
 namespace
 {
 
-// What Linux takes of an ELF file (2.4 and 2.6 alike): program headers of
-// 32 bytes, at most 64 KiB of them; a loader's name of 2 to PATH_MAX bytes,
-// ending in a NUL.
+// What the consoles' Linux takes of an ELF file (2.4 and 2.6 alike):
+// program headers of 32 bytes, at most 64 KiB of them (Linux 6.1, of the
+// card cases' machine, takes 4 KiB alone); a loader's name of 2 to PATH_MAX
+// bytes, ending in a NUL; the first PT_INTERP.
 const unsigned program_header_size = 32;
 const unsigned long program_headers_read = 65536;
 const unsigned long loader_name_most = 4096;
 // What a script's first line is to Linux 2.4 and 2.6: the first 128 bytes
-// of the file, of which the last is made a NUL (BINPRM_BUF_SIZE).
+// of the file, of which the last is made a NUL (BINPRM_BUF_SIZE). Linux 6.1
+// reads 256, and refuses an interpreter's name that they cut.
 const size_t script_line_read = 128 - 1;
 // How much is read of the versions needed, from their start: a few entries.
 const unsigned long versions_read = 16 * 1024;
