@@ -791,6 +791,11 @@ ProgramOutcome read_program(const std::string &b, unsigned long long size, const
                 std::string(its ? its->abi_name : elf.abi.c_str()) + ", whose calls the " + models +
                 "'s Linux and glibc don't take: it stops at its first.");
     }
+    if (!first_segment(elf, PT_LOAD))
+        return outcome(ProgramOutcome::STOPS_AT_ONCE, replace_it(console),
+                       "a damaged program: none of its program headers is a part to load "
+                       "(PT_LOAD), so Linux starts it with nothing of it in memory, and it "
+                       "stops at once.");
     Tables tables;
     tables.has_abi_note = false;
     tables.cpu_arch = -1;

@@ -251,6 +251,10 @@ card(game_with_program_headers_past_4_kib caanoo 1
 card(game_with_program_headers_past_what_the_check_reads caanoo 1
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+says-phoff=4294967000+size=4294967295
   REPORT "FAILED !" "a program this check can't judge: its program headers lie past its first 1 MiB")
+card(game_whose_program_headers_are_zeros caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+says-phoff=900000+size=1000000
+  REPORT "starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
+         "a damaged program: none of its program headers is a part to load (PT_LOAD)")
 card(game_saying_it_has_65535_program_headers caanoo 1
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+says-phnum=65535
   REPORT "FAILED !" "it has 65535 program headers, and Linux reads 1 to 2048")
