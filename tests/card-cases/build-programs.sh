@@ -10,7 +10,10 @@
 # on this console, where that loader is missing; nothing of it is run); and
 # newer-glibc-game: a program of this ABI that needs libc.so.6's version
 # GLIBC_2.34, as a game built by a toolchain of today does, linked against a
-# stand-in libc.so.6 that has it (the console's loader refuses it).
+# stand-in libc.so.6 that has it (the console's loader refuses it); and
+# newer-cpu-game: a program of this ABI built for the architecture above the
+# console's, whose first instruction is of it (clz, of ARMv5TE, on an ARMv4T
+# console; rev, of ARMv6, on the others).
 # With PROGRAM.c files given, OUT gets those programs, each named as its
 # file without .c, in place of programs/' (the benchmark's, console-bench/).
 # Usage: build-programs.sh CC SOURCE_DIR SYSROOT OUT FLAGS LINK_OPTIONS \
@@ -66,3 +69,34 @@ mkdir -p "$out/newer-glibc"
     -Wl,--version-script="$out/newer-glibc.map" -o "$out/newer-glibc/libc.so.6" "$out/other-abi-libc.S"
 "$cc" "${common[@]}" "${flags[@]}" "${link_options[@]}" -nostdlib \
     -o "$out/newer-glibc-game" "$out/other-abi.S" "$out/newer-glibc/libc.so.6" "${loaders[0]}"
+
+# The newer CPU's: the console's flags, of the architecture above its own.
+newer=(armv6 'rev r0, r0')
+newer_flags=()
+for flag in "${flags[@]}"; do
+    case $flag in
+    -march=armv4t) newer=(armv5te 'clz r0, r0') ;;
+    esac
+done
+for flag in "${flags[@]}"; do
+    case $flag in
+    -march=*) newer_flags+=("-march=${newer[0]}") ;;
+    -mtune=*) ;;
+    *) newer_flags+=("$flag") ;;
+    esac
+done
+cat >"$out/newer-cpu.c" <<END
+/* Runs an instruction of ${newer[0]}, then tells the console that it runs. */
+#include <fcntl.h>
+#include <unistd.h>
+
+int main(void)
+{
+    __asm__ volatile("${newer[1]}" : : : "r0");
+    const char runs[] = "game: runs\\n";
+    write(open("/dev/console", O_WRONLY), runs, sizeof runs - 1);
+    return 0;
+}
+END
+"$cc" "${common[@]}" "${newer_flags[@]}" "${link_options[@]}" -nostdlib -o "$out/newer-cpu-game" \
+    "$source_dir/src/arm_start.S" "$out/newer-cpu.c" "$sysroot/lib/libc.so.6" "${loaders[0]}"

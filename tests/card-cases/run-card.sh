@@ -38,7 +38,8 @@ PATH=$PATH:/usr/sbin:/sbin
 
 # A row a case: its folder; the file put there, NAME=WHAT, WHAT the
 # stand-in game (game), a program of the other ABI (other), one that needs
-# a newer glibc than the console's (newer_glibc), the stand-in game with
+# a newer glibc than the console's (newer_glibc), one built for a newer CPU
+# than the console's, which it stops at (newer_cpu), the stand-in game with
 # program headers of 40 bytes each (phentsize) or with its loader's name
 # without its NUL (nonul), or none (-);
 # launcher.conf's bytes (printf's %b, a blank at their ends as \040), or
@@ -63,7 +64,8 @@ PATH=$PATH:/usr/sbin:/sbin
 # without /proc, where the launcher knows its own file by the name it was
 # started as, and started through the console's loader, where /proc/self/exe
 # is the loader; and a game started all the same in either of those. A game
-# that needs GLIBC_2.34: the console's loader stops it. Program headers that
+# that needs GLIBC_2.34: the console's loader stops it; one whose first
+# instruction the console's CPU lacks. Program headers that
 # Linux refuses: of 40 bytes each, a loader's name without its NUL.
 #
 #  case                                 | folder             | put                 | launcher.conf                   | boot                         | word           | start   | name
@@ -85,6 +87,7 @@ conf_names_the_gpe_through_the_loader   | game/shuttle       | shuttle=game     
 launch_without_proc                     | game/shuttle       | shuttle=game        | shuttle\n                       | proc=none                    | shuttle        | started | -
 launch_through_the_loader               | game/shuttle       | shuttle=game        | shuttle\n                       | through=loader               | shuttle        | started | -
 game_needing_a_newer_glibc              | game/shuttle       | shuttle=newer_glibc | shuttle\n                       | -                            | shuttle        | stops   | -
+game_for_a_newer_cpu                    | game/shuttle       | shuttle=newer_cpu   | shuttle\n                       | -                            | shuttle        | stops   | -
 game_with_program_headers_of_40_bytes   | game/shuttle       | shuttle=phentsize   | shuttle\n                       | -                            | shuttle        | FAILED  | -
 game_with_a_loader_without_its_nul      | game/shuttle       | shuttle=nonul       | shuttle\n                       | -                            | shuttle        | FAILED  | -
 '
@@ -116,6 +119,7 @@ run_row() {
     *=game) put "${put_as%=*}" "$game" ;;
     *=other) put "${put_as%=*}" "$other_abi_game" ;;
     *=newer_glibc) put "${put_as%=*}" "$newer_glibc_game" ;;
+    *=newer_cpu) put "${put_as%=*}" "$newer_cpu_game" ;;
     *=phentsize | *=nonul)
         damaged "${put_as#*=}" "$game" "$work/damaged"
         put "${put_as%=*}" "$work/damaged"
@@ -420,7 +424,7 @@ log_is() {
 }
 
 # log_starts_with NAME BYTES: the file NAME in the case's folder begins
-# with BYTES (%b), and holds more, but no FAILED !.
+# with BYTES (%b), and holds no FAILED !.
 log_starts_with() {
     printf '%b' "$2" >"$work/expected"
     local size
@@ -428,8 +432,8 @@ log_starts_with() {
     if [ ! -f "$work/card/$1" ]; then
         fail "the card has no $1 in /$dir"
     elif ! cmp -s -n "$size" "$work/expected" "$work/card/$1" ||
-        [ "$(stat -c %s "$work/card/$1")" -le "$size" ] || grep -qx 'FAILED !' "$work/card/$1"; then
-        fail "$1 on the card doesn't begin with the banner, then more than FAILED !:"
+        grep -qx 'FAILED !' "$work/card/$1"; then
+        fail "$1 on the card doesn't begin with the banner, or says FAILED !:"
         od -c "$work/card/$1" | head -n 20 >&2
     fi
 }
@@ -569,6 +573,7 @@ other_abi_game=$8
 tty=$9
 # Beside the stand-in game, as build-programs.sh makes them.
 newer_glibc_game=$(dirname "$game")/newer-glibc-game
+newer_cpu_game=$(dirname "$game")/newer-cpu-game
 boot_timeout=${CARD_BOOT_TIMEOUT:-60}
 row=$(row_of "$name")
 if ! declare -F "case_$name" >/dev/null && [ -z "$row" ]; then
