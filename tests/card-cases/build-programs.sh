@@ -11,9 +11,8 @@
 # newer-glibc-game: a program of this ABI that needs libc.so.6's version
 # GLIBC_2.34, as a game built by a toolchain of today does, linked against a
 # stand-in libc.so.6 that has it (the console's loader refuses it); and
-# newer-cpu-game: a program of this ABI built for the architecture above the
-# console's, whose first instruction is of it (clz, of ARMv5TE, on an ARMv4T
-# console; rev, of ARMv6, on the others).
+# newer-cpu-game: a program of this ABI built for ARMv6, newer than every
+# console's CPU, whose first instruction is of it (rev).
 # With PROGRAM.c files given, OUT gets those programs, each named as its
 # file without .c, in place of programs/' (the benchmark's, console-bench/).
 # Usage: build-programs.sh CC SOURCE_DIR SYSROOT OUT FLAGS LINK_OPTIONS \
@@ -70,14 +69,9 @@ mkdir -p "$out/newer-glibc"
 "$cc" "${common[@]}" "${flags[@]}" "${link_options[@]}" -nostdlib \
     -o "$out/newer-glibc-game" "$out/other-abi.S" "$out/newer-glibc/libc.so.6" "${loaders[0]}"
 
-# The newer CPU's: the console's flags, of the architecture above its own.
+# The newer CPU's: the console's flags, but of ARMv6.
 newer=(armv6 'rev r0, r0')
 newer_flags=()
-for flag in "${flags[@]}"; do
-    case $flag in
-    -march=armv4t) newer=(armv5te 'clz r0, r0') ;;
-    esac
-done
 for flag in "${flags[@]}"; do
     case $flag in
     -march=*) newer_flags+=("-march=${newer[0]}") ;;
