@@ -7,7 +7,12 @@
 # space-separated list. OUT gets init, gp2xmenu and game (programs/), and
 # other-abi-game: a program of the other ABI that asks for that ABI's loader,
 # linked against a stand-in C library of no symbol versions (it can't load
-# on this console, where that loader is missing; nothing of it is run).
+# on this console, where that loader is missing; nothing of it is run); and
+# newer-glibc-game: a program of this ABI that needs libc.so.6's version
+# GLIBC_2.34, as a game built by a toolchain of today does, linked against a
+# stand-in libc.so.6 that has it (the console's loader refuses it); and
+# newer-cpu-game: a program of this ABI built for ARMv6, newer than every
+# console's CPU, whose first instruction is of it (rev).
 # With PROGRAM.c files given, OUT gets those programs, each named as its
 # file without .c, in place of the card cases' (tests/card-cases/programs/),
 # as the benchmark's (console-bench/).
@@ -55,3 +60,37 @@ mkdir -p "$out/other-abi-libc"
     -o "$out/other-abi-libc/libc.so.6" "$out/other-abi-libc.S"
 "$cc" "${common[@]}" "${other_flags[@]}" "${other_link_options[@]}" -nostdlib \
     -o "$out/other-abi-game" "$out/other-abi.S" "$out/other-abi-libc/libc.so.6"
+
+# The newer glibc's: the other's entry, against a stub of that version.
+printf 'GLIBC_2.34 { global: _exit; local: *; };\n' >"$out/newer-glibc.map"
+mkdir -p "$out/newer-glibc"
+"$cc" "${common[@]}" "${flags[@]}" -shared -nostdlib -Wl,-soname,libc.so.6 \
+    -Wl,--version-script="$out/newer-glibc.map" -o "$out/newer-glibc/libc.so.6" "$out/other-abi-libc.S"
+"$cc" "${common[@]}" "${flags[@]}" "${link_options[@]}" -nostdlib \
+    -o "$out/newer-glibc-game" "$out/other-abi.S" "$out/newer-glibc/libc.so.6" "${loaders[0]}"
+
+# The newer CPU's: the console's flags, but of ARMv6.
+newer=(armv6 'rev r0, r0')
+newer_flags=()
+for flag in "${flags[@]}"; do
+    case $flag in
+    -march=*) newer_flags+=("-march=${newer[0]}") ;;
+    -mtune=*) ;;
+    *) newer_flags+=("$flag") ;;
+    esac
+done
+cat >"$out/newer-cpu.c" <<END
+/* Runs an instruction of ${newer[0]}, then tells the console that it runs. */
+#include <fcntl.h>
+#include <unistd.h>
+
+int main(void)
+{
+    __asm__ volatile("${newer[1]}" : : : "r0");
+    const char runs[] = "game: runs\\n";
+    write(open("/dev/console", O_WRONLY), runs, sizeof runs - 1);
+    return 0;
+}
+END
+"$cc" "${common[@]}" "${newer_flags[@]}" "${link_options[@]}" -nostdlib -o "$out/newer-cpu-game" \
+    "$source_dir/src/arm_start.S" "$out/newer-cpu.c" "$sysroot/lib/libc.so.6" "${loaders[0]}"

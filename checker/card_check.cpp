@@ -19,12 +19,6 @@ const char card_root[] = "/mnt/sd";
 // How much of a .gpe is searched for the launcher's own texts: a launcher
 // is a few kilobytes, and a game's .gpe needn't be read whole.
 const unsigned long long launcher_searched = 256 * 1024;
-// How much of a game is read first: its ELF header and program headers, or
-// a script's first line; more is asked for where the loader's name lies
-// further on.
-const unsigned long long program_head = 4096;
-// The most of a game read for its loader's name.
-const unsigned long long program_searched = 1024 * 1024;
 // How a PC that hides extensions is made to show them.
 const char show_extensions[] = "in Windows, Explorer shows them with View → Show → File name "
                                "extensions";
@@ -71,168 +65,18 @@ std::string name_of(const std::string &path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Whether the verdict a is worse than b: in the order MENU_LOST, SOME_FAIL,
+// GAME_STOPS, FAT_DECIDES, ALL_START.
+bool worse(int a, int b)
+{
+    static const int order[] = {MENU_LOST, SOME_FAIL, GAME_STOPS, FAT_DECIDES, ALL_START};
+    const int *end = order + sizeof order / sizeof order[0];
+    return std::find(order, end, a) < std::find(order, end, b);
+}
+
 std::string joined(const std::string &folder, const std::string &name)
 {
     return folder.empty() ? name : folder + "/" + name;
-}
-
-unsigned get16(const std::string &b, size_t at)
-{
-    return static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8;
-}
-
-unsigned long get32(const std::string &b, size_t at)
-{
-    return get16(b, at) | static_cast<unsigned long>(get16(b, at + 2)) << 16;
-}
-
-const char *machine_name(unsigned machine)
-{
-    switch (machine) {
-    case 3:
-        return "x86, a PC's 32-bit programs";
-    case 62:
-        return "x86-64, a PC's";
-    case 183:
-        return "64-bit ARM (AArch64)";
-    case 8:
-        return "MIPS";
-    case 20:
-        return "PowerPC";
-    case 40:
-        return "ARM";
-    default:
-        return "a processor other than ARM";
-    }
-}
-
-// The other ABI's consoles' names and zip, for the words of a verdict.
-std::string consoles_of(const char *abi)
-{
-    std::string names;
-    for (size_t i = 0; i < sizeof consoles / sizeof consoles[0]; ++i)
-        if (strcmp(consoles[i].abi, abi) == 0)
-            names += std::string(names.empty() ? "" : ", ") + consoles[i].models;
-    return "GP2X " + names;
-}
-
-const Console *console_of_loader(const std::string &loader)
-{
-    for (size_t i = 0; i < sizeof consoles / sizeof consoles[0]; ++i)
-        if (loader == consoles[i].loader)
-            return &consoles[i];
-    return 0;
-}
-
-const Console *console_of_abi(const std::string &abi)
-{
-    for (size_t i = 0; i < sizeof consoles / sizeof consoles[0]; ++i)
-        if (abi == consoles[i].abi)
-            return &consoles[i];
-    return 0;
-}
-
-bool is_interpreter(const std::string &path)
-{
-    for (size_t i = 0; i < sizeof interpreters / sizeof interpreters[0]; ++i)
-        if (path == interpreters[i])
-            return true;
-    return false;
-}
-
-std::string interpreter_list()
-{
-    std::string list;
-    for (size_t i = 0; i < sizeof interpreters / sizeof interpreters[0]; ++i)
-        list += std::string(list.empty() ? "" : ", ") + interpreters[i];
-    return list;
-}
-
-// What an ELF file is, from its first bytes.
-struct Elf {
-    bool complete; // the bytes held all that was needed
-    unsigned long long wanted;
-    bool is_elf;
-    bool arm32;       // 32-bit, little-endian ARM
-    std::string kind; // what it is otherwise
-    std::string abi;  // oldabi or eabi
-    bool has_loader;
-    std::string loader;
-};
-
-Elf read_elf(const std::string &b, unsigned long long size)
-{
-    Elf elf;
-    elf.complete = true;
-    elf.wanted = 0;
-    elf.is_elf = b.size() >= 4 && b.compare(0, 4, "\177ELF") == 0;
-    elf.arm32 = false;
-    elf.has_loader = false;
-    if (!elf.is_elf)
-        return elf;
-    if (b.size() < 52) {
-        elf.kind = "a damaged program, cut short";
-        return elf;
-    }
-    if (b[4] != 1) {
-        elf.kind = std::string("a 64-bit program, for ") + machine_name(get16(b, 18));
-        if (b[5] != 1)
-            elf.kind = "a 64-bit program";
-        return elf;
-    }
-    if (b[5] != 1) {
-        elf.kind = "a big-endian program";
-        return elf;
-    }
-    unsigned type = get16(b, 16);
-    unsigned machine = get16(b, 18);
-    if (machine != 40) {
-        elf.kind = std::string("a program for ") + machine_name(machine);
-        return elf;
-    }
-    if (type != 2 && type != 3) {
-        elf.kind = "an ARM object file, not a program";
-        return elf;
-    }
-    elf.arm32 = true;
-    elf.abi = (get32(b, 36) >> 24) == 0 ? "oldabi" : "eabi";
-    unsigned long phoff = get32(b, 28);
-    unsigned phentsize = get16(b, 42);
-    unsigned phnum = get16(b, 44);
-    unsigned long long end = phoff + static_cast<unsigned long long>(phentsize) * phnum;
-    if (phentsize < 32 || end > size) {
-        elf.arm32 = false;
-        elf.kind = "a damaged program";
-        return elf;
-    }
-    if (end > b.size()) {
-        elf.complete = false;
-        elf.wanted = end;
-        return elf;
-    }
-    for (unsigned i = 0; i < phnum; ++i) {
-        size_t at = phoff + i * phentsize;
-        if (get32(b, at) != 3) // PT_INTERP
-            continue;
-        unsigned long long offset = get32(b, at + 4);
-        unsigned long long length = get32(b, at + 16);
-        if (offset + length > size || length > program_searched) {
-            elf.arm32 = false;
-            elf.kind = "a damaged program";
-            return elf;
-        }
-        if (offset + length > b.size()) {
-            elf.complete = false;
-            elf.wanted = offset + length;
-            return elf;
-        }
-        elf.has_loader = true;
-        elf.loader = b.substr(offset, length);
-        size_t nul = elf.loader.find('\0');
-        if (nul != std::string::npos)
-            elf.loader.resize(nul);
-    }
-    return elf;
 }
 
 bool holds_launcher_texts(const std::string &b)
@@ -464,7 +308,7 @@ bool CardCheck::run()
         int verdict = check_launcher(files_[launchers[i]], path_known, at);
         if (verdict < 0)
             complete = false;
-        else if (verdict > worst)
+        else if (worse(verdict, worst))
             worst = verdict;
         Launcher result = {verdict, report_};
         launchers_.push_back(result);
@@ -480,6 +324,8 @@ bool CardCheck::run()
                                    : "Each launcher will start its game.");
     else if (worst == SOME_FAIL)
         line("A launcher will log FAILED !");
+    else if (worst == GAME_STOPS)
+        line("A launcher will start its game, but the console won't run the game.");
     else
         line("A launcher won't start, and the console's menu won't come back.");
     status_ = worst;
@@ -502,21 +348,26 @@ int CardCheck::check_launcher(const File &gpe, bool path_known, const std::strin
     std::string where = (path_known ? on_card : shown) + "/" + name_of(gpe.path);
 
     // The launcher itself, against the console's ABI and loader.
-    Elf launcher = read_elf(*b, gpe.size);
-    if (!launcher.complete) {
+    Elf launcher;
+    while (!(launcher = read_elf(*b, gpe.size)).complete)
         if (!bytes(gpe, launcher.wanted, b))
             return -1;
-        launcher = read_elf(*b, gpe.size);
-    }
     std::string launcher_kind;
-    if (!launcher.arm32)
+    if (!launcher.damage.empty())
+        launcher_kind = launcher.damage;
+    else if (!launcher.arm32)
         launcher_kind = "a launcher built for a PC, not for a console (" + launcher.kind + ")";
     else if (launcher.abi != console_.abi || launcher.loader != console_.loader) {
         const Console *its = console_of_abi(launcher.abi);
-        launcher_kind = std::string("the launcher for the ") +
-                        (its ? its->abi_name : launcher.abi.c_str()) + " (" +
-                        (its ? consoles_of(its->abi) : std::string("no console")) + ", loader " +
-                        launcher.loader + "), from " + (its ? its->zip : "another build");
+        if (its && launcher.loader != its->loader)
+            launcher_kind = "a launcher for another system than a GP2X (its loader " +
+                            (launcher.has_loader ? launcher.loader : std::string("none")) + ")";
+        else
+            launcher_kind = std::string("the launcher for the ") +
+                            (its ? its->abi_name : launcher.abi.c_str()) + " (" +
+                            (its ? consoles_of(its->abi) : std::string("no console")) +
+                            ", loader " + launcher.loader + "), from " +
+                            (its ? its->zip : "another build");
     }
     if (!launcher_kind.empty()) {
         line(where + ": the menu won't come back");
@@ -594,7 +445,8 @@ int CardCheck::check_launcher(const File &gpe, bool path_known, const std::strin
     const File *program = outside || target.empty() ? 0 : lookup(target);
 
     std::string why, change;
-    bool starts = false;
+    bool starts = false, stops = false;
+    std::vector<std::string> notes;
     if (path_known && !fits) {
         if (!cwd_fits)
             why = "a folder too deep: the folder's own path, " + cwd + ", has " +
@@ -652,28 +504,36 @@ int CardCheck::check_launcher(const File &gpe, bool path_known, const std::strin
         why = game + " is a folder, not a program.";
         change = "name the game's file in launcher.conf, with its folder (" + game + "/NAME).";
     } else {
-        bool complete = true;
-        why = describe_program(*program, starts, complete);
-        if (!complete)
+        ProgramOutcome outcome = describe_program(*program);
+        if (outcome.result == ProgramOutcome::NEEDS_BYTES)
             return -1;
-        if (!starts) {
-            change = why.substr(0, why.find('|'));
-            why = why.substr(why.find('|') + 1);
-        }
+        starts = outcome.result != ProgramOutcome::FAILS;
+        stops = outcome.result == ProgramOutcome::STOPS_AT_ONCE;
+        notes = outcome.notes;
+        why = outcome.why;
+        change = outcome.change;
     }
 
     if (starts) {
-        line(where + ": starts " + shown_path);
+        line(where + ": starts " + shown_path + (stops ? ", but the game stops at once" : ""));
         if (!path_known)
             line("    if the folder's path on the card (such as /game/shuttle) has at most " +
                  number(room) + " characters; with more, FAILED !");
+        if (stops) {
+            line("    why: " + why);
+            line("    change: " + change);
+        }
+        for (size_t i = 0; i < notes.size(); ++i)
+            line("    note: " + notes[i]);
         line(log_line);
-        return ALL_START;
+        return stops ? GAME_STOPS : ALL_START;
     }
     line(where + ": FAILED !");
     line(std::string("    banner: ") + START_BANNER_OPENING + shown_path + " }");
     line("    why: " + why);
     line("    change: " + change);
+    for (size_t i = 0; i < notes.size(); ++i)
+        line("    note: " + notes[i]);
     line(log_line);
     return SOME_FAIL;
 }
@@ -716,84 +576,17 @@ std::string CardCheck::near_misses(const std::string &path, const std::string &n
            "\" (" + show_extensions + ").";
 }
 
-// What running file would do: "" with starts set when it starts, else the
-// change to make, "|", and why it fails.
-std::string CardCheck::describe_program(const File &file, bool &starts, bool &complete)
+// What running file would do, read as far as it takes, a round at a time.
+ProgramOutcome CardCheck::describe_program(const File &file)
 {
-    starts = false;
+    unsigned long long count = program_head;
     const std::string *b;
-    if (!bytes(file, program_head, b)) {
-        complete = false;
-        return "";
+    while (bytes(file, count, b)) {
+        ProgramOutcome outcome = read_program(*b, file.size, console_, count);
+        if (outcome.result != ProgramOutcome::NEEDS_BYTES)
+            return outcome;
     }
-    std::string head = b->substr(0, 128);
-    std::string replace =
-        std::string("put the game for the GP2X ") + console_.models + " there, under that name.";
-    if (file.size == 0)
-        return replace + "|not a program for this console: an empty file.";
-    if (head.compare(0, 2, "#!") == 0) {
-        // As Linux reads a script's first line: the interpreter's path runs
-        // from after "#!" and blanks to a blank or the line's end.
-        size_t end = head.find('\n');
-        if (end == std::string::npos)
-            end = head.size();
-        std::string first = head.substr(2, end - 2);
-        size_t start = first.find_first_not_of(" \t");
-        std::string interpreter =
-            start == std::string::npos
-                ? ""
-                : first.substr(start, first.find_first_of(" \t", start) - start);
-        if (!interpreter.empty() && interpreter[interpreter.size() - 1] == '\r')
-            return "save it with Unix line ends (LF), as any programmer's editor can.|a script "
-                   "with Windows line ends (CR LF): its first line names the interpreter \"" +
-                   interpreter.substr(0, interpreter.size() - 1) +
-                   "\" with a CR after it, which isn't there.";
-        if (!is_interpreter(interpreter))
-            return "make it a script for " + interpreter_list() +
-                   ", or start its interpreter from the card.|a script whose interpreter the "
-                   "firmware lacks: its first line names " +
-                   (interpreter.empty() ? "none" : interpreter) + "; a console has " +
-                   interpreter_list() + ".";
-        starts = true;
-        return "";
-    }
-    Elf elf = read_elf(*b, file.size);
-    if (!elf.complete) {
-        if (!bytes(file, elf.wanted, b)) {
-            complete = false;
-            return "";
-        }
-        elf = read_elf(*b, file.size);
-    }
-    if (!elf.is_elf) {
-        std::string kind = "a file of another kind";
-        if (head.compare(0, 2, "MZ") == 0)
-            kind = "a Windows program";
-        else if (head.compare(0, 4, "PK\003\004") == 0)
-            kind = "a zip: unpack it";
-        else if (head.find('\0') == std::string::npos)
-            kind = "a text";
-        return replace + "|not a program for this console: " + kind + ".";
-    }
-    if (!elf.arm32)
-        return replace + "|not a program for this console: " + elf.kind + ".";
-    if (elf.has_loader && elf.loader != console_.loader) {
-        const Console *its = console_of_loader(elf.loader);
-        if (its && strcmp(its->abi, console_.abi) != 0)
-            return "use the game's version for the GP2X " + std::string(console_.models) +
-                   ".|a game for the other ABI: it asks for the loader " + elf.loader +
-                   ", of the " + its->abi_name + " (" + consoles_of(its->abi) + "); the " +
-                   console_.models + " has " + console_.loader + ".";
-        return replace + "|not a program for this console: it asks for the loader " + elf.loader +
-               ", which no GP2X has (this one's is " + console_.loader + ").";
-    }
-    if (elf.abi != console_.abi) {
-        const Console *its = console_of_abi(elf.abi);
-        return "use the game's version for the GP2X " + std::string(console_.models) +
-               ".|a game for the other ABI: built for the " +
-               (its ? its->abi_name : elf.abi.c_str()) + ", which the " + console_.models +
-               " doesn't run.";
-    }
-    starts = true;
-    return "";
+    ProgramOutcome outcome;
+    outcome.result = ProgramOutcome::NEEDS_BYTES;
+    return outcome;
 }

@@ -8,6 +8,8 @@
 // that launcher-check reads from the disk, or that the page reads from the
 // files picked in the browser. It never writes anything.
 
+#include "program_reader.h"
+
 #include <map>
 #include <string>
 #include <utility>
@@ -21,6 +23,11 @@ struct Console {
     const char *abi;      // oldabi or eabi
     const char *abi_name; // "old ABI", "EABI"
     const char *zip;      // the zip whose launcher is for it
+    const char *glibc;    // its firmware's glibc, "2.7"
+    const char *kernel;   // its firmware's Linux, "2.6.24"
+    const char *cpu;      // its CPU, "ARM926EJ-S"
+    const char *march;    // its CPU's architecture, as gcc's -march names it
+    const char *arch;     // the same, as Tag_CPU_arch names it, "v5TE"
 };
 
 // The console of this name or model (F200, say), capitals aside; 0 for none.
@@ -102,7 +109,7 @@ class CardCheck
     const File *lookup(const std::string &path) const;
     bool bytes(const File &file, unsigned long long count, const std::string *&out);
     int check_launcher(const File &gpe, bool path_known, const std::string &folder_at);
-    std::string describe_program(const File &file, bool &starts, bool &complete);
+    ProgramOutcome describe_program(const File &file);
     std::string near_misses(const std::string &path, const std::string &name,
                             const File &gpe) const;
     void line(const std::string &text);

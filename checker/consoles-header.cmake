@@ -10,9 +10,13 @@ function(write_checker_consoles file)
   foreach(console IN LISTS launcher_consoles)
     set(abi ${launcher_console_${console}_abi})
     list(JOIN launcher_console_${console}_models ", " models)
+    string(TOUPPER "${launcher_console_${console}_cpu}" cpu)
     string(APPEND rows "    {\"${console}\", \"${models}\", \"${launcher_console_${console}_loader}\", "
            "\"${abi}\", \"${launcher_${abi}_name}\", "
-           "\"${launcher_${abi}_zip_name}.zip\"},\n")
+           "\"${launcher_${abi}_zip_name}.zip\", "
+           "\"${launcher_console_${console}_glibc}\", \"${launcher_console_${console}_linux}\", "
+           "\"${cpu}\", \"${launcher_console_${console}_march}\", "
+           "\"${launcher_console_${console}_arch}\"},\n")
   endforeach()
   set(interpreters "")
   foreach(interpreter IN LISTS launcher_console_interpreters)

@@ -35,14 +35,19 @@ PATH=$PATH:/usr/sbin:/sbin
 # --- The cases of one shape ----------------------------------------------------
 
 # A row a case: its folder; the file put there, NAME=WHAT, WHAT the
-# stand-in game (game) or a program of the other ABI (other), or none (-);
+# stand-in game (game), a program of the other ABI (other), one that needs
+# a newer glibc than the console's (newer_glibc), one built for a newer CPU
+# than the console's, which it stops at (newer_cpu), the stand-in game with
+# program headers of 40 bytes each (phentsize) or with its loader's name
+# without its NUL (nonul), or none (-);
 # launcher.conf's bytes (printf's %b, a blank at their ends as \040), or
 # none (-); the words for init at boot, or none (-); the word that the
-# launcher must take; whether the game then starts (started) or the start
-# fails (FAILED); and whether the log's name on the card must have the
+# launcher must take; whether the game then starts (started), the start
+# fails (FAILED), or the program starts but stops before the game runs
+# (stops); and whether the log's name on the card must have the
 # word's capitals (named) or isn't looked at (-). Each case then checks that
 # WORD_launcher.log holds the game's launch by that word, or its banner and
-# FAILED !, and that the menu started.
+# FAILED !, or its banner and what stopped it, and that the menu started.
 #
 # No launcher.conf: the default name. A game for the other ABI, whose loader
 # this console lacks. A name that no file on the card has. vfat's lookups
@@ -56,7 +61,10 @@ PATH=$PATH:/usr/sbin:/sbin
 # capitals, which vfat's lookup takes for the same file, on a machine
 # without /proc, where the launcher knows its own file by the name it was
 # started as, and started through the console's loader, where /proc/self/exe
-# is the loader; and a game started all the same in either of those.
+# is the loader; and a game started all the same in either of those. A game
+# that needs GLIBC_2.34: the console's loader stops it; one whose first
+# instruction the console's CPU lacks. Program headers that
+# Linux refuses: of 40 bytes each, a loader's name without its NUL.
 #
 #  case                                 | folder             | put                 | launcher.conf                   | boot                         | word           | start   | name
 rows='
@@ -76,6 +84,10 @@ conf_names_the_gpe_without_proc         | game/shuttle       | shuttle=game     
 conf_names_the_gpe_through_the_loader   | game/shuttle       | shuttle=game        | GAME.gpe\n                      | through=loader               | GAME.gpe       | FAILED  | -
 launch_without_proc                     | game/shuttle       | shuttle=game        | shuttle\n                       | proc=none                    | shuttle        | started | -
 launch_through_the_loader               | game/shuttle       | shuttle=game        | shuttle\n                       | through=loader               | shuttle        | started | -
+game_needing_a_newer_glibc              | game/shuttle       | shuttle=newer_glibc | shuttle\n                       | -                            | shuttle        | stops   | -
+game_for_a_newer_cpu                    | game/shuttle       | shuttle=newer_cpu   | shuttle\n                       | -                            | shuttle        | stops   | -
+game_with_program_headers_of_40_bytes   | game/shuttle       | shuttle=phentsize   | shuttle\n                       | -                            | shuttle        | FAILED  | -
+game_with_a_loader_without_its_nul      | game/shuttle       | shuttle=nonul       | shuttle\n                       | -                            | shuttle        | FAILED  | -
 '
 
 # The row of the case NAME, or nothing.
@@ -104,6 +116,12 @@ run_row() {
     -) ;;
     *=game) put "${put_as%=*}" "$game" ;;
     *=other) put "${put_as%=*}" "$other_abi_game" ;;
+    *=newer_glibc) put "${put_as%=*}" "$newer_glibc_game" ;;
+    *=newer_cpu) put "${put_as%=*}" "$newer_cpu_game" ;;
+    *=phentsize | *=nonul)
+        damaged "${put_as#*=}" "$game" "$work/damaged"
+        put "${put_as%=*}" "$work/damaged"
+        ;;
     *) fail "the row puts '$put_as': NAME=game or NAME=other" ;;
     esac
     [ "$conf_bytes" = - ] || conf "$conf_bytes"
@@ -115,6 +133,9 @@ run_row() {
     fi
     if [ "${columns[6]}" = started ]; then
         log_is "${word}_launcher.log" "$(started "$word")"
+    elif [ "${columns[6]}" = stops ]; then
+        log_starts_with "${word}_launcher.log" "$(banner "/mnt/sd/$dir/$word")\n"
+        ! tr -d '\r' <"$serial" | grep -qx 'game: runs' || fail "the game ran"
     else
         log_is "${word}_launcher.log" "$(banner "/mnt/sd/$dir/$word")\nFAILED !\n"
     fi
@@ -400,6 +421,46 @@ log_is() {
     fi
 }
 
+# log_starts_with NAME BYTES: the file NAME in the case's folder begins
+# with BYTES (%b), and holds no FAILED !.
+log_starts_with() {
+    printf '%b' "$2" >"$work/expected"
+    local size
+    size=$(stat -c %s "$work/expected")
+    if [ ! -f "$work/card/$1" ]; then
+        fail "the card has no $1 in /$dir"
+    elif ! cmp -s -n "$size" "$work/expected" "$work/card/$1" ||
+        grep -qx 'FAILED !' "$work/card/$1"; then
+        fail "$1 on the card doesn't begin with the banner, or says FAILED !:"
+        od -c "$work/card/$1" | head -n 20 >&2
+    fi
+}
+
+# damaged WHAT PROGRAM OUT: PROGRAM as OUT, with its ELF headers damaged:
+# program headers of 40 bytes each (phentsize), or the NUL at the end of its
+# loader's name (PT_INTERP) made a letter (nonul).
+damaged() {
+    cp "$2" "$3"
+    # le FILE OFFSET COUNT: the little-endian number of COUNT bytes at OFFSET.
+    le() { od -A n -t "u$3" -j "$2" -N "$3" "$1" | tr -d ' '; }
+    case $1 in
+    phentsize) printf '\050' | dd of="$3" bs=1 seek=42 conv=notrunc status=none ;;
+    nonul)
+        local phoff count i at
+        phoff=$(le "$2" 28 4)
+        count=$(le "$2" 44 2)
+        for ((i = 0; i < count; i++)); do
+            at=$((phoff + i * 32))
+            [ "$(le "$2" "$at" 4)" -eq 3 ] || continue
+            printf 'x' | dd of="$3" bs=1 seek=$(($(le "$2" $((at + 4)) 4) + $(le "$2" $((at + 16)) 4) - 1)) \
+                conv=notrunc status=none
+            return 0
+        done
+        fail "the stand-in game has no PT_INTERP"
+        ;;
+    esac
+}
+
 card_file_is() {
     log_is "$@"
 }
@@ -443,7 +504,9 @@ card_check() {
 
 # The run's outcome, as launcher-check's exit status names it: 2 when the
 # menu never started, 1 when a log (or the console, for a card it can't
-# write) says FAILED !, else 0; held to the card check's verdict.
+# write) says FAILED !, 5 when the game never ran (the stand-in game, or the
+# shell that a script names, says it runs), else 0; held to the card check's
+# verdict.
 outcome_is_checked() {
     [ -n "${CARD_CHECK:-}" ] || return 0
     local outcome=0
@@ -451,6 +514,8 @@ outcome_is_checked() {
         outcome=2
     elif grep -rqx --include='*_launcher.log' 'FAILED !' "$work/card" || tr -d '\r' <"$serial" | grep -qx 'FAILED !'; then
         outcome=1
+    elif ! tr -d '\r' <"$serial" | grep -qx 'game: runs'; then
+        outcome=5
     fi
     if [ "${checked:-}" != "$outcome" ]; then
         fail "the card check's verdict (exit status ${checked:-none}) is not the run's ($outcome):"
@@ -485,6 +550,9 @@ launcher=$6
 game=$7
 other_abi_game=$8
 tty=$9
+# Beside the stand-in game, as build-programs.sh makes them.
+newer_glibc_game=$(dirname "$game")/newer-glibc-game
+newer_cpu_game=$(dirname "$game")/newer-cpu-game
 boot_timeout=${CARD_BOOT_TIMEOUT:-60}
 row=$(row_of "$name")
 if ! declare -F "case_$name" >/dev/null && [ -z "$row" ]; then

@@ -1,7 +1,7 @@
 # The card check's cases, a row each, for the command (checker.NAME) and the
 # page (page.NAME):
 #
-#   card(NAME CONSOLE STATUS [DROP] [LIMITED] [DISABLED] [FOLDER F] [AT A]
+#   card(NAME CONSOLE STATUS [DROP] [LIMITED] [FOLDER F] [AT A]
 #        FILES PATH=WHAT... [FIRST PATH=WHAT...] REPORT TEXT...)
 #
 # CONSOLE as a person names it; STATUS the exit status; the card holds the
@@ -12,7 +12,6 @@
 # files is picked first, and the row's while the first is still read. For
 # STATUS 4, a TEXT may be in the command's errors.
 # LIMITED: the command alone, within a time and a memory limit.
-# DISABLED: the row is kept, not run.
 
 set(g game/shuttle)
 set(conf ${g}/launcher.conf=text:shuttle\\n)
@@ -192,7 +191,8 @@ card(script_game_with_crlf caanoo 1
 card(script_for_an_interpreter_the_console_lacks wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:run.py
         "${g}/run.py=text:#!/usr/bin/python3 -u\\nprint()\\n"
-  REPORT "FAILED !" "a script whose interpreter the firmware lacks: its first line names /usr/bin/python3")
+  REPORT "FAILED !" "a script whose interpreter the firmware lacks: its first line names /usr/bin/python3; a console has /bin/sh."
+         "change: make it a script for /bin/sh, or start its interpreter from the card.")
 
 # Several launchers on one card, and none.
 card(several_launchers wiz 1
@@ -262,18 +262,18 @@ card(folder_picked_while_another_is_read wiz 2
 # Hostile folders: the command reads within bounds, and nothing outside
 # the folder given.
 set(game_and_launcher ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz)
-# The ELF headers' rows are DISABLED until the program reader reads within
-# its fixed limits, whose verdicts they then take.
+# Headers that point gigabytes in: the check reads no further than its
+# limit, and says why it stops there.
 set(four_gib_less_one 4294967295)
-card(program_headers_past_4_gib wiz 5 LIMITED DISABLED
+card(program_headers_past_4_gib wiz 1 LIMITED
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf}
         ${g}/shuttle=sparse:${four_gib_less_one}:header:4294967000:32:2
-  REPORT "/game/shuttle/shuttle.gpe:")
-card(program_headers_of_65535_bytes_65535_times wiz 5 LIMITED DISABLED
+  REPORT "/game/shuttle/shuttle.gpe: FAILED !" "its program headers lie past its first 1 MiB")
+card(program_headers_of_65535_bytes_65535_times wiz 1 LIMITED
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf}
         ${g}/shuttle=sparse:${four_gib_less_one}:header:52:65535:65535
-  REPORT "/game/shuttle/shuttle.gpe:")
-card(loader_name_past_4_gib wiz 1 LIMITED DISABLED
+  REPORT "/game/shuttle/shuttle.gpe: FAILED !" "program headers are of 65535 bytes each")
+card(loader_name_past_4_gib wiz 1 LIMITED
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf}
         ${g}/shuttle=sparse:${four_gib_less_one}:interp-at:4294967000
   REPORT "/game/shuttle/shuttle.gpe: FAILED !")
@@ -302,3 +302,152 @@ card(control_bytes_shown_escaped wiz 1 LIMITED
         "game/A\\nFor the GP2X/launcher.conf=text:\\x1b[2J\\x07\\x9b\\xc2\\x9b\\xe2\\x80\\xaeé\\n"
   REPORT "/game/A\\x0aFor the GP2X/shuttle.gpe: FAILED !"
          "no file \\x1b[2J\\x07\\x9b\\u009b\\u202eé in /game/A\\x0aFor the GP2X")
+
+# Games the console's Linux refuses to start, as its ELF loader reads them
+# (2.4 and 2.6): their program headers, and their loader's name.
+set(gpe_caanoo ${g}/shuttle.gpe=launcher:caanoo ${conf})
+card(game_with_program_headers_of_40_bytes caanoo 1
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+phentsize=40
+  REPORT "FAILED !" "a damaged program: its program headers are of 40 bytes each")
+card(game_with_more_program_headers_than_linux_reads caanoo 1
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+nulls=2046
+  REPORT "FAILED !" "it has 2049 program headers, and Linux reads 1 to 2048")
+card(game_with_2048_program_headers caanoo 0
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+nulls=2045
+  REPORT "starts /mnt/sd/game/shuttle/shuttle")
+card(game_with_a_loader_without_its_nul caanoo 1
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+nonul
+  REPORT "FAILED !" "its loader's name (PT_INTERP) doesn't end in a NUL")
+card(game_whose_first_loader_counts caanoo 0
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+interp2=/lib/ld-linux.so.2
+  REPORT "starts /mnt/sd/game/shuttle/shuttle")
+card(game_whose_first_loader_is_the_other_abis wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf}
+        ${g}/shuttle=game:wiz+loader=/lib/ld-linux.so.3+interp2=/lib/ld-linux.so.2
+  REPORT "FAILED !" "a game for the other ABI: it asks for the loader /lib/ld-linux.so.3")
+card(game_cut_short caanoo 1
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+size=60
+  REPORT "FAILED !" "a damaged program, cut short: its program headers lie past its end")
+card(game_with_program_headers_past_4_kib caanoo 1
+  FILES ${gpe_caanoo} ${g}/shuttle=game:wiz+phoff=5000
+  REPORT "FAILED !" "a game for the other ABI: it asks for the loader /lib/ld-linux.so.2")
+card(game_with_program_headers_past_what_the_check_reads caanoo 1
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+says-phoff=4294967000+size=4294967295
+  REPORT "FAILED !" "a program this check can't judge: its program headers lie past its first 1 MiB")
+card(game_whose_program_headers_are_zeros caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+says-phoff=900000+size=1000000
+  REPORT "starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
+         "a damaged program: none of its program headers is a part to load (PT_LOAD)")
+card(game_saying_it_has_65535_program_headers caanoo 1
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+says-phnum=65535
+  REPORT "FAILED !" "it has 65535 program headers, and Linux reads 1 to 2048")
+card(game_that_is_a_pie caanoo 0
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+pie
+  REPORT "starts /mnt/sd/game/shuttle/shuttle")
+card(game_that_is_a_windows_program wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=text:MZ\\220\\000\\003
+  REPORT "FAILED !" "not a program for this console: a Windows program.")
+card(launcher_of_the_consoles_abi_and_another_loader caanoo 2
+  FILES ${g}/shuttle.gpe=launcher:caanoo+loader=/lib/ld-linux-armhf.so.3 ${conf}
+        ${g}/shuttle=game:caanoo
+  REPORT "the menu won't come back"
+         "a launcher for another system than a GP2X (its loader /lib/ld-linux-armhf.so.3)")
+card(launcher_with_program_headers_of_40_bytes wiz 2
+  FILES ${g}/shuttle.gpe=launcher:wiz+phentsize=40 ${conf} ${g}/shuttle=game:wiz
+  REPORT "the menu won't come back"
+         "this .gpe is a damaged program: its program headers are of 40 bytes each")
+
+# Games the console starts, which then stop at once (exit status 5): their C
+# library, their Linux, their CPU, and what their loader is told.
+card(game_needing_a_newer_glibc caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+glibc=2.34
+  REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
+         "a game built for a newer C library: it needs GLIBC_2.34, and the GP2X Caanoo's glibc is 2.7"
+         "change: build the game against glibc 2.7 or older"
+         "A launcher will start its game, but the console won't run the game.")
+card(game_needing_the_glibc_of_the_wiz wiz 0
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz+glibc=2.3.6
+  REPORT "starts /mnt/sd/game/shuttle/shuttle" "The launcher will start its game.")
+card(game_needing_a_newer_glibc_on_the_f100 f100 5
+  FILES ${g}/shuttle.gpe=launcher:f100 ${conf} ${g}/shuttle=game:f100+glibc=2.3
+  REPORT "it needs GLIBC_2.3, and the GP2X F100, F200's glibc is 2.2.5")
+card(game_needing_a_newer_glibc_weakly caanoo 0
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+weak=2.34
+  REPORT "starts /mnt/sd/game/shuttle/shuttle")
+card(big_game_needing_a_newer_glibc caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+glibc=2.34+weak=2.35+gap=1100000
+  REPORT "starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
+         "a game built for a newer C library: it needs GLIBC_2.34, and"
+         "note: its dynamic section lies past its first 1 MiB")
+card(big_game_needing_the_consoles_glibc caanoo 0
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+weak=2.35+gap=1100000
+  REPORT "starts /mnt/sd/game/shuttle/shuttle"
+         "note: its dynamic section lies past its first 1 MiB")
+card(game_needing_a_library_outside_glibc caanoo 0
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=libSDL-1.2.so.0+library=libm.so.6
+  REPORT "starts /mnt/sd/game/shuttle/shuttle"
+         "note: it needs libSDL-1.2.so.0, a library that isn't part of glibc: the firmware may have it")
+card(static_game_for_a_newer_linux caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=3.2.0+kernel-check
+  REPORT "starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
+         "a static game built for a newer Linux: its C library asks for Linux 3.2.0 (its ABI note), and the GP2X Caanoo has 2.6.24"
+         "FATAL: kernel too old")
+card(static_game_for_a_newer_linux_that_doesnt_check caanoo 0
+  FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=3.2.0
+  REPORT "starts /mnt/sd/game/shuttle/shuttle"
+         "note: its C library was built for Linux 3.2.0 (its ABI note), and the GP2X Caanoo has 2.6.24: it doesn't check that")
+card(static_game_for_a_newer_linux_past_what_the_check_reads caanoo 0
+  FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=3.2.0+size=2000000
+  REPORT "starts /mnt/sd/game/shuttle/shuttle"
+         "if its C library checks that as it starts (glibc before 2.36 does), it stops at once")
+card(static_game_of_the_other_abi wiz 5
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=static:caanoo
+  REPORT "a game for the other ABI: built for the EABI, whose calls the Wiz's Linux and glibc don't take")
+card(static_game_for_the_consoles_linux caanoo 0
+  FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=2.6.24
+  REPORT "starts /mnt/sd/game/shuttle/shuttle" "The launcher will start its game.")
+card(static_game_for_a_newer_linux_on_the_f100 f100 5
+  FILES ${g}/shuttle.gpe=launcher:f100 ${conf} ${g}/shuttle=static:f100+linux=2.4.26+kernel-check
+  REPORT "asks for Linux 2.4.26 (its ABI note), and the GP2X F100, F200 has 2.4.25")
+card(game_for_armv6 caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+arch=6
+  REPORT "a game for a newer CPU: its code is for ARMv6 (Tag_CPU_arch), and the GP2X Caanoo's ARM926EJ-S runs ARMv5TE"
+         "change: build the game with -march=armv5te")
+card(game_for_armv5te_on_the_f100 f100 5
+  FILES ${g}/shuttle.gpe=launcher:f100 ${conf} ${g}/shuttle=game:f100+arch=4
+  REPORT "its code is for ARMv5TE (Tag_CPU_arch), and the GP2X F100, F200's ARM920T runs ARMv4T")
+card(game_for_armv5te_on_the_wiz wiz 0
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz+arch=4
+  REPORT "starts /mnt/sd/game/shuttle/shuttle")
+card(game_passing_floats_in_vfp_registers caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+vfp
+  REPORT "a game built for hard float" "build the game for soft float (-mfloat-abi=soft)")
+card(game_flagged_hard_float caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+hardfloat
+  REPORT "a game built for hard float")
+
+# A script's first line, as Linux 2.4 and 2.6 read it: its first 127 bytes.
+string(REPEAT " " 117 blanks117)
+string(REPEAT " " 118 blanks118)
+card(script_with_a_blank_after_the_hash_bang wiz 0
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:run.sh
+        "${g}/run.sh=text:#! /bin/sh\\necho hi\\n"
+  REPORT "starts /mnt/sd/game/shuttle/run.sh")
+card(script_with_crlf_after_a_blank caanoo 5
+  FILES ${g}/shuttle.gpe=launcher:caanoo ${g}/launcher.conf=text:run.sh
+        "${g}/run.sh=text:#!/bin/sh -e\\r\\necho hi\\r\\n"
+  REPORT "starts /mnt/sd/game/shuttle/run.sh, but the game stops at once"
+         "a script with Windows line ends (CR LF): its first line gives /bin/sh the argument \"-e\" with a CR in it"
+         "change: save it with Unix line ends (LF)")
+card(script_with_a_cr_at_its_127th_byte wiz 5
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:run.sh
+        "${g}/run.sh=text:#!/bin/sh${blanks117}\\r\\necho hi\\n"
+  REPORT "but the game stops at once" "gives /bin/sh the argument \"\" with a CR in it")
+card(script_with_a_cr_past_its_127th_byte wiz 0
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:run.sh
+        "${g}/run.sh=text:#!/bin/sh${blanks118}\\r\\necho hi\\n"
+  REPORT "starts /mnt/sd/game/shuttle/run.sh" "The launcher will start its game.")
+card(script_without_an_interpreter wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:run.sh
+        "${g}/run.sh=text:#!  \\necho hi\\n"
+  REPORT "FAILED !" "its first line names none; a console has /bin/sh.")

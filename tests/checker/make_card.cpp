@@ -9,6 +9,23 @@
 //   game:CONSOLE      a game for that console: its ABI and loader
 //   static:CONSOLE    a game of its ABI without a loader
 //   loader:PATH       an EABI game asking for the loader PATH
+// A launcher's, game's or static game's CONSOLE may be followed by traits,
+// each +NAME or +NAME=VALUE, as a game built so has them:
+//   +glibc=V, +weak=V   libc.so.6's version GLIBC_V needed (weak: or not)
+//   +library=NAME       a library more needed
+//   +pie                a position-independent program (ET_DYN)
+//   +linux=V            its ABI note asking for Linux V ("3.2.0")
+//   +kernel-check       the text of a static glibc that checks it (before 2.36)
+//   +arch=N             its Tag_CPU_arch (6: ARMv6)
+//   +vfp, +hardfloat    Tag_ABI_VFP_args of VFP registers; the EABI's flag of hard float
+//   +loader=PATH        its loader's name; +nonul: without its NUL;
+//   +interp2=PATH       a second PT_INTERP, naming PATH
+//   +phentsize=N, +phoff=N, +nulls=N: its program headers of N bytes
+//                       each, at N, with N more of PT_NULL
+//   +gap=N              N bytes before its dynamic section, as a big game's code
+//   +says-phoff=N, +says-phnum=N: its header saying so, whatever it holds
+//   +size=N             the file cut at N bytes, or made N bytes long
+//                       (sparse: zeros after its bytes)
 //   elf:MACHINE       a program for that ELF machine number (62: x86-64)
 //   text:BYTES        the bytes, with \n, \r, \t, \\, \xHH and \NNN escapes
 //   header:PHOFF:PHENTSIZE:PHNUM
@@ -35,6 +52,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -51,51 +69,234 @@ void put32(std::string &b, size_t at, unsigned long value)
     put16(b, at + 2, value >> 16 & 0xffff);
 }
 
-// An executable ELF file: header, one PT_INTERP program header (none for
-// an empty loader) and a PT_LOAD, the loader's name, then body.
-std::string elf(unsigned machine, unsigned long flags, const std::string &loader,
-                const std::string &body)
+// What an ELF file holds, beyond its machine, flags and loader.
+struct Traits {
+    unsigned type = 2; // ET_EXEC; ET_DYN for a PIE
+    bool loader_nul = true;
+    std::string second_loader;
+    std::vector<std::string> libraries; // DT_NEEDED; libc.so.6 first where a loader is
+    std::vector<std::string> versions;  // needed of libc.so.6
+    std::vector<std::string> weak_versions;
+    std::string linux_needed; // its ABI note's, "3.2.0"
+    long cpu_arch = -1;       // Tag_CPU_arch, none for -1
+    bool vfp_arguments = false;
+    unsigned phentsize = 32;
+    unsigned long phoff = 52;
+    unsigned null_headers = 0;   // PT_NULL program headers more
+    unsigned long long size = 0; // the file's size, where it differs from its bytes'
+    size_t gap = 0;              // bytes before the dynamic section's entries, as a big game's code
+    unsigned long said_phoff = 0; // what its header says of its program headers, where it lies
+    unsigned said_phnum = 0;
+};
+
+void put_header(std::string &b, size_t at, unsigned long type, unsigned long offset,
+                unsigned long size, unsigned long flags)
 {
-    const size_t header = 52, program_header = 32;
-    unsigned count = loader.empty() ? 1 : 2;
-    size_t interp_at = header + count * program_header;
-    std::string b(interp_at, '\0');
+    put32(b, at, type);
+    put32(b, at + 4, offset);
+    put32(b, at + 8, 0x8000 + offset);
+    put32(b, at + 12, 0x8000 + offset);
+    put32(b, at + 16, size);
+    put32(b, at + 20, size);
+    put32(b, at + 24, flags);
+    put32(b, at + 28, type == 1 ? 0x1000 : 4);
+}
+
+// glibc's hash of a version's name (ELF's).
+unsigned long elf_hash(const std::string &name)
+{
+    unsigned long h = 0;
+    for (unsigned char c : name) {
+        h = (h << 4) + c;
+        unsigned long g = h & 0xf0000000UL;
+        if (g)
+            h ^= g >> 24;
+        h &= ~g;
+    }
+    return h;
+}
+
+void append16(std::string &b, unsigned value)
+{
+    b += std::string(2, '\0');
+    put16(b, b.size() - 2, value);
+}
+
+void append32(std::string &b, unsigned long value)
+{
+    b += std::string(4, '\0');
+    put32(b, b.size() - 4, value);
+}
+
+void align4(std::string &b)
+{
+    b.resize((b.size() + 3) & ~size_t(3), '\0');
+}
+
+// An executable ELF file, as a linker lays it out: header, program headers
+// (PT_INTERP for a loader, PT_NOTE for an ABI note, PT_DYNAMIC for
+// libraries, one PT_LOAD of the whole file), the loader's name, the note,
+// the dynamic section's strings, versions and entries, then body, the build
+// attributes and their section header.
+std::string elf(unsigned machine, unsigned long flags, const std::string &loader,
+                const std::string &body, const Traits &traits = Traits())
+{
+    const size_t header = 52;
+    std::vector<unsigned long> types;
+    if (!loader.empty())
+        types.push_back(3);
+    if (!traits.second_loader.empty())
+        types.push_back(3);
+    if (!traits.linux_needed.empty())
+        types.push_back(4);
+    if (!traits.libraries.empty())
+        types.push_back(2);
+    types.push_back(1);
+    for (unsigned i = 0; i < traits.null_headers; ++i)
+        types.push_back(0);
+    std::string b(traits.phoff + types.size() * 32, '\0');
     b.replace(0, 4, "\177ELF");
-    b[4] = 1;        // 32-bit
-    b[5] = 1;        // little-endian
-    b[6] = 1;        // version
-    put16(b, 16, 2); // ET_EXEC
+    b[4] = 1; // 32-bit
+    b[5] = 1; // little-endian
+    b[6] = 1; // version
+    put16(b, 16, traits.type);
     put16(b, 18, machine);
     put32(b, 20, 1);
-    put32(b, 24, 0x8000 + interp_at);
-    put32(b, 28, header);
+    put32(b, 28, traits.phoff);
     put32(b, 36, flags);
     put16(b, 40, header);
-    put16(b, 42, program_header);
-    put16(b, 44, count);
+    put16(b, 42, traits.phentsize);
+    put16(b, 44, types.size());
     put16(b, 46, 40);
-    size_t at = header;
-    if (!loader.empty()) {
-        put32(b, at, 3); // PT_INTERP
-        put32(b, at + 4, interp_at);
-        put32(b, at + 8, 0x8000 + interp_at);
-        put32(b, at + 12, 0x8000 + interp_at);
-        put32(b, at + 16, loader.size() + 1);
-        put32(b, at + 20, loader.size() + 1);
-        put32(b, at + 24, 4);
-        put32(b, at + 28, 1);
-        at += program_header;
-        b += loader;
-        b += '\0';
+    std::vector<std::pair<unsigned long, unsigned long>> places(types.size());
+    size_t interp = 0;
+    for (const std::string *name : {&loader, &traits.second_loader}) {
+        if (name->empty())
+            continue;
+        places[interp++] = {b.size(), name->size() + traits.loader_nul};
+        b += *name;
+        if (traits.loader_nul)
+            b += '\0';
     }
+    size_t next = interp;
+    if (!traits.linux_needed.empty()) {
+        // NT_GNU_ABI_TAG: "GNU", Linux (0) and its version.
+        align4(b);
+        size_t at = b.size();
+        append32(b, 4);
+        append32(b, 16);
+        append32(b, 1);
+        b += std::string("GNU\0", 4);
+        append32(b, 0);
+        std::string version = traits.linux_needed;
+        for (int i = 0; i < 3; ++i) {
+            append32(b, strtoul(version.c_str(), 0, 10));
+            version = version.find('.') == std::string::npos
+                          ? "0"
+                          : version.substr(version.find('.') + 1);
+        }
+        places[next++] = {at, b.size() - at};
+    }
+    if (!traits.libraries.empty()) {
+        // The strings, then the versions needed of the first library, then the
+        // entries.
+        size_t strings = b.size();
+        std::string table(1, '\0');
+        std::vector<unsigned long> names;
+        for (const std::string &library : traits.libraries) {
+            names.push_back(table.size());
+            table += library + '\0';
+        }
+        std::vector<std::pair<std::string, bool>> versions;
+        for (const std::string &version : traits.versions)
+            versions.push_back({version, false});
+        for (const std::string &version : traits.weak_versions)
+            versions.push_back({version, true});
+        std::vector<unsigned long> version_names;
+        for (const auto &version : versions) {
+            version_names.push_back(table.size());
+            table += version.first + '\0';
+        }
+        b += table;
+        align4(b);
+        size_t needed = b.size();
+        if (!versions.empty()) {
+            append16(b, 1);
+            append16(b, versions.size());
+            append32(b, names[0]);
+            append32(b, 16);
+            append32(b, 0);
+            for (size_t i = 0; i < versions.size(); ++i) {
+                append32(b, elf_hash(versions[i].first));
+                append16(b, versions[i].second ? 2 : 0);
+                append16(b, i + 2);
+                append32(b, version_names[i]);
+                append32(b, i + 1 < versions.size() ? 16 : 0);
+            }
+        }
+        b += std::string(traits.gap, '\0');
+        size_t dynamic = b.size();
+        for (unsigned long name : names) {
+            append32(b, 1); // DT_NEEDED
+            append32(b, name);
+        }
+        unsigned long entries[][2] = {{5, 0x8000 + strings},
+                                      {10, table.size()},
+                                      {0x6ffffffe, 0x8000 + needed},
+                                      {0x6fffffff, versions.empty() ? 0UL : 1UL},
+                                      {0, 0}};
+        for (auto &entry : entries) {
+            if (entry[0] == 0x6ffffffe && versions.empty())
+                continue;
+            append32(b, entry[0]);
+            append32(b, entry[1]);
+        }
+        places[next++] = {dynamic, b.size() - dynamic};
+    }
+    size_t load = next;
     b += body;
-    put32(b, at, 1); // PT_LOAD, of the whole file
-    put32(b, at + 8, 0x8000);
-    put32(b, at + 12, 0x8000);
-    put32(b, at + 16, b.size());
-    put32(b, at + 20, b.size());
-    put32(b, at + 24, 5);
-    put32(b, at + 28, 0x1000);
+    if (traits.cpu_arch >= 0) {
+        // The build attributes: "aeabi", Tag_File, Tag_CPU_name, Tag_CPU_arch,
+        // Tag_ABI_VFP_args; and the section headers: none, then theirs.
+        std::string tags;
+        tags += '\005';
+        tags += std::string("ARM CPU\0", 8);
+        tags += '\006';
+        tags += static_cast<char>(traits.cpu_arch);
+        tags += '\034';
+        tags += static_cast<char>(traits.vfp_arguments);
+        std::string file(1, '\001');
+        append32(file, 5 + tags.size());
+        file += tags;
+        std::string vendor;
+        append32(vendor, 4 + 6 + file.size());
+        vendor += std::string("aeabi\0", 6) + file;
+        size_t attributes = b.size();
+        b += 'A' + vendor;
+        align4(b);
+        put32(b, 32, b.size());
+        put16(b, 46, 40);
+        put16(b, 48, 2);
+        b += std::string(40, '\0');
+        std::string section(40, '\0');
+        put32(section, 4, 0x70000003); // SHT_ARM_ATTRIBUTES
+        put32(section, 16, attributes);
+        put32(section, 20, 1 + vendor.size());
+        put32(section, 32, 1);
+        b += section;
+    } else {
+        put16(b, 46, 0);
+    }
+    places[load] = {0, b.size()};
+    put32(b, 24, 0x8000 + header);
+    for (size_t i = 0; i < types.size(); ++i)
+        if (types[i])
+            put_header(b, traits.phoff + i * 32, types[i], places[i].first, places[i].second,
+                       types[i] == 1 ? 5 : 4);
+    if (traits.said_phoff)
+        put32(b, 28, traits.said_phoff);
+    if (traits.said_phnum)
+        put16(b, 44, traits.said_phnum);
     return b;
 }
 
@@ -142,57 +343,139 @@ std::string unescaped(const std::string &text)
     return out;
 }
 
-std::string contents(const std::string &what)
+// The traits after a kind's argument, "+glibc=2.34+pie", onto traits.
+void read_traits(const std::string &list, Traits &traits, unsigned long &flags, std::string &loader,
+                 std::string &body)
+{
+    for (size_t start = 0; start < list.size();) {
+        size_t end = list.find('+', start + 1);
+        std::string trait =
+            list.substr(start + 1, end == std::string::npos ? end : end - start - 1);
+        start = end == std::string::npos ? list.size() : end;
+        size_t equals = trait.find('=');
+        std::string name = trait.substr(0, equals);
+        std::string value = equals == std::string::npos ? "" : trait.substr(equals + 1);
+        unsigned long long number = strtoull(value.c_str(), 0, 0);
+        if (name == "pie")
+            traits.type = 3;
+        else if (name == "glibc")
+            traits.versions.push_back("GLIBC_" + value);
+        else if (name == "weak")
+            traits.weak_versions.push_back("GLIBC_" + value);
+        else if (name == "library")
+            traits.libraries.push_back(value);
+        else if (name == "linux")
+            traits.linux_needed = value;
+        else if (name == "kernel-check")
+            body += "FATAL: kernel too old"; // a static glibc's before 2.36
+        else if (name == "arch")
+            traits.cpu_arch = static_cast<long>(number);
+        else if (name == "vfp")
+            traits.vfp_arguments = true;
+        else if (name == "hardfloat")
+            flags |= 0x400; // EF_ARM_ABI_FLOAT_HARD
+        else if (name == "phentsize")
+            traits.phentsize = static_cast<unsigned>(number);
+        else if (name == "phoff")
+            traits.phoff = static_cast<unsigned long>(number);
+        else if (name == "gap")
+            traits.gap = static_cast<size_t>(number);
+        else if (name == "says-phoff")
+            traits.said_phoff = static_cast<unsigned long>(number);
+        else if (name == "says-phnum")
+            traits.said_phnum = static_cast<unsigned>(number);
+        else if (name == "nulls")
+            traits.null_headers = static_cast<unsigned>(number);
+        else if (name == "nonul")
+            traits.loader_nul = false;
+        else if (name == "loader")
+            loader = value;
+        else if (name == "interp2")
+            traits.second_loader = value;
+        else if (name == "size")
+            traits.size = number;
+        else {
+            fprintf(stderr, "make-card: no such trait: %s\n", trait.c_str());
+            exit(2);
+        }
+    }
+}
+
+// A game or launcher for a console: its ABI and loader, the C library's
+// libc.so.6 and the ABI's first version of it, its CPU's architecture in
+// its build attributes; then the traits.
+std::string console_program(const Console &c, std::string body, const std::string &list,
+                            bool dynamic, Traits &traits)
+{
+    unsigned long flags = abi_flags(c.abi);
+    std::string loader = dynamic ? c.loader : "";
+    if (dynamic) {
+        traits.libraries.push_back("libc.so.6");
+        traits.versions.push_back(strcmp(c.abi, "eabi") == 0 ? "GLIBC_2.4" : "GLIBC_2.0");
+    }
+    traits.cpu_arch = strcmp(c.arch, "v4T") == 0 ? 2 : 4; // Tag_CPU_arch
+    read_traits(list, traits, flags, loader, body);
+    return elf(40, flags, loader, body, traits);
+}
+
+// The bytes of a file of the kind what, and its size in size.
+std::string contents(const std::string &what, unsigned long long &size)
 {
     size_t colon = what.find(':');
     std::string kind = what.substr(0, colon);
     std::string arg = colon == std::string::npos ? "" : what.substr(colon + 1);
+    std::string traits_list;
+    if (kind != "text" && kind != "sparse" && arg.find('+') != std::string::npos) {
+        traits_list = arg.substr(arg.find('+'));
+        arg.erase(arg.find('+'));
+    }
     // What only the launcher holds, as its code and its conf's name.
     std::string launcher_texts = std::string("\0launcher.conf\0", 15) + START_BANNER_OPENING +
                                  std::string(" }-----------------------\n\0", 27);
+    std::string game_code("game code", 9);
+    Traits traits;
+    std::string bytes;
     if (kind == "launcher" && arg == "pc")
-        return elf(62, 0, "/lib64/ld-linux-x86-64.so.2", launcher_texts);
-    if (kind == "launcher") {
-        const Console &c = console(arg);
-        return elf(40, abi_flags(c.abi), c.loader, launcher_texts);
-    }
-    if (kind == "game") {
-        const Console &c = console(arg);
-        return elf(40, abi_flags(c.abi), c.loader, std::string("game code", 9));
-    }
-    if (kind == "static") {
-        const Console &c = console(arg);
-        return elf(40, abi_flags(c.abi), "", std::string("game code", 9));
-    }
-    if (kind == "loader")
-        return elf(40, abi_flags("eabi"), arg, std::string("game code", 9));
-    if (kind == "elf")
-        return elf(static_cast<unsigned>(strtoul(arg.c_str(), 0, 10)), 0,
-                   "/lib64/ld-linux-x86-64.so.2", std::string("game code", 9));
-    if (kind == "text")
-        return unescaped(arg);
-    if (kind == "header") {
-        std::string b = elf(40, 0, "", "");
-        b.resize(52);
+        bytes = elf(62, 0, "/lib64/ld-linux-x86-64.so.2", launcher_texts);
+    else if (kind == "launcher")
+        bytes = console_program(console(arg), launcher_texts, traits_list, true, traits);
+    else if (kind == "game")
+        bytes = console_program(console(arg), game_code, traits_list, true, traits);
+    else if (kind == "static")
+        bytes = console_program(console(arg), game_code, traits_list, false, traits);
+    else if (kind == "loader")
+        bytes = elf(40, abi_flags("eabi"), arg, game_code);
+    else if (kind == "elf")
+        bytes = elf(static_cast<unsigned>(strtoul(arg.c_str(), 0, 10)), 0,
+                    "/lib64/ld-linux-x86-64.so.2", game_code);
+    else if (kind == "text")
+        bytes = unescaped(arg);
+    else if (kind == "header") {
+        bytes = elf(40, 0, "", "");
+        bytes.resize(52);
         unsigned long phoff = strtoul(arg.c_str(), 0, 10);
         size_t colon = arg.find(':');
         unsigned phentsize = static_cast<unsigned>(strtoul(arg.c_str() + colon + 1, 0, 10));
         unsigned phnum =
             static_cast<unsigned>(strtoul(arg.c_str() + arg.find(':', colon + 1) + 1, 0, 10));
-        put32(b, 28, phoff);
-        put16(b, 42, phentsize);
-        put16(b, 44, phnum);
-        return b;
+        put32(bytes, 28, phoff);
+        put16(bytes, 42, phentsize);
+        put16(bytes, 44, phnum);
+    } else if (kind == "interp-at") {
+        bytes = elf(40, 0, "/lib/ld-linux.so.2", "");
+        put32(bytes, 52 + 4, strtoul(arg.c_str(), 0, 10));
+    } else if (kind == "sparse") {
+        bytes = contents(arg.substr(arg.find(':') + 1), size);
+        size = strtoull(arg.c_str(), 0, 10);
+        return bytes;
+    } else {
+        fprintf(stderr, "make-card: no such kind of file: %s\n", what.c_str());
+        exit(2);
     }
-    if (kind == "interp-at") {
-        std::string b = elf(40, 0, "/lib/ld-linux.so.2", "");
-        put32(b, 52 + 4, strtoul(arg.c_str(), 0, 10));
-        return b;
-    }
-    if (kind == "sparse")
-        return contents(arg.substr(arg.find(':') + 1));
-    fprintf(stderr, "make-card: no such kind of file: %s\n", what.c_str());
-    exit(2);
+    size = traits.size ? traits.size : bytes.size();
+    if (size < bytes.size())
+        bytes.resize(size);
+    return bytes;
 }
 
 void make_folders(const std::string &path)
@@ -217,12 +500,12 @@ bool make(const std::string &path, const std::string &what)
     else if (what.compare(0, 5, "link:") == 0)
         made = symlink(what.c_str() + 5, path.c_str()) == 0;
     else {
-        std::string bytes = contents(what);
+        unsigned long long size;
+        std::string bytes = contents(what, size);
+        // A file longer than its bytes is sparse, its end of zeros.
         FILE *file = fopen(path.c_str(), "wb");
         made = file && fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-               fclose(file) == 0;
-        if (made && what.compare(0, 7, "sparse:") == 0)
-            made = truncate(path.c_str(), strtoll(what.c_str() + 7, 0, 10)) == 0;
+               ftruncate(fileno(file), static_cast<off_t>(size)) == 0 && fclose(file) == 0;
     }
     if (!made)
         perror(path.c_str());

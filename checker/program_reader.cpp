@@ -1,0 +1,820 @@
+#include "program_reader.h"
+
+#include "card_check.h"
+#include "consoles.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+#include <algorithm>
+#include <map>
+
+namespace
+{
+
+// What the consoles' Linux takes of an ELF file (2.4 and 2.6 alike):
+// program headers of 32 bytes, at most 64 KiB of them (Linux 6.1, of the
+// card cases' machine, takes 4 KiB alone); a loader's name of 2 to PATH_MAX
+// bytes, ending in a NUL; the first PT_INTERP.
+const unsigned program_header_size = 32;
+const unsigned long program_headers_read = 65536;
+const unsigned long loader_name_most = 4096;
+// What a script's first line is to Linux 2.4 and 2.6: the first 128 bytes
+// of the file, of which the last is made a NUL (BINPRM_BUF_SIZE). Linux 6.1
+// reads 256, and refuses an interpreter's name that they cut.
+const size_t script_line_read = 128 - 1;
+// How much is read of the versions needed, from their start: a few entries.
+const unsigned long versions_read = 16 * 1024;
+
+const unsigned long PT_LOAD = 1, PT_DYNAMIC = 2, PT_INTERP = 3, PT_NOTE = 4;
+const unsigned long DT_NEEDED = 1, DT_STRTAB = 5, DT_STRSZ = 10, DT_VERNEED = 0x6ffffffe,
+                    DT_VERNEEDNUM = 0x6fffffff;
+const unsigned long SHT_ARM_ATTRIBUTES = 0x70000003;
+const unsigned VER_FLG_WEAK = 2;
+const unsigned long EF_ARM_ABI_FLOAT_HARD = 0x400;
+
+// The ELF machines a game is most often built for by mistake.
+const char *machine_name(unsigned machine)
+{
+    switch (machine) {
+    case 3:
+        return "x86, a PC's 32-bit programs";
+    case 62:
+        return "x86-64, a PC's";
+    case 183:
+        return "64-bit ARM (AArch64)";
+    case 8:
+        return "MIPS";
+    case 20:
+        return "PowerPC";
+    case 40:
+        return "ARM";
+    default:
+        return "a processor other than ARM";
+    }
+}
+
+// Tag_CPU_arch's values, as the row's arch column names them.
+const char *const cpu_arches[] = {
+    "Pre-v4", "v4", "v4T",  "v5T",   "v5TE",  "v5TEJ", "v6",   "v6KZ",          "v6T2",
+    "v6K",    "v7", "v6-M", "v6S-M", "v7E-M", "v8-A",  "v8-R", "v8-M.baseline", "v8-M.mainline"};
+
+std::string number(unsigned long long value)
+{
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + value % 10));
+        value /= 10;
+    } while (value);
+    return digits;
+}
+
+unsigned get16(const std::string &b, size_t at)
+{
+    return static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8;
+}
+
+unsigned long get32(const std::string &b, size_t at)
+{
+    return get16(b, at) | static_cast<unsigned long>(get16(b, at + 2)) << 16;
+}
+
+// Where the bytes [offset, offset + count) of a file of size bytes are:
+// in b, or to be read (wanted raised to their end), or past the file's
+// end, or past what the check reads.
+enum Reach { HELD, TO_READ, PAST_END, PAST_LIMIT };
+
+Reach reach(const std::string &b, unsigned long long size, unsigned long long offset,
+            unsigned long long count, unsigned long long &wanted)
+{
+    unsigned long long end = offset + count;
+    if (end > size)
+        return PAST_END;
+    if (end > program_read_limit)
+        return PAST_LIMIT;
+    if (end > b.size()) {
+        wanted = std::max(wanted, end);
+        return TO_READ;
+    }
+    return HELD;
+}
+
+// A version as numbers, "2.3.6" as {2, 3, 6}; empty for one that isn't.
+std::vector<unsigned long> version_numbers(const std::string &text)
+{
+    std::vector<unsigned long> numbers;
+    const char *at = text.c_str();
+    while (*at >= '0' && *at <= '9') {
+        char *end;
+        numbers.push_back(strtoul(at, &end, 10));
+        at = *end == '.' ? end + 1 : end;
+        if (*end != '.')
+            break;
+    }
+    if (*at)
+        numbers.clear();
+    return numbers;
+}
+
+// The text of b from at up to a NUL (or the end of b or of limit bytes).
+std::string text_at(const std::string &b, size_t at, size_t limit)
+{
+    if (at >= b.size())
+        return "";
+    size_t end = std::min(b.size(), at + limit);
+    size_t nul = b.find('\0', at);
+    return b.substr(at, (nul == std::string::npos || nul > end ? end : nul) - at);
+}
+
+Elf damaged(Elf elf, const std::string &damage)
+{
+    elf.damage = damage;
+    return elf;
+}
+
+// Why the headers at a place that reach() didn't find held make a damaged
+// program, or one the check can't judge; "" for bytes to read.
+std::string unreachable(Reach where, const std::string &what)
+{
+    if (where == PAST_END)
+        return "a damaged program, cut short: " + what + " past its end";
+    if (where == PAST_LIMIT)
+        return "a program this check can't judge: " + what + " past its first " +
+               number(program_read_limit / 1024 / 1024) +
+               " MiB, which is all it reads of a file (a linker puts them at its start)";
+    return "";
+}
+
+// The program headers of elf, from b.
+Elf read_segments(Elf elf, const std::string &b, unsigned long long size)
+{
+    unsigned long phoff = get32(b, 28);
+    unsigned phentsize = get16(b, 42);
+    unsigned phnum = get16(b, 44);
+    if (phentsize != program_header_size)
+        return damaged(elf, "a damaged program: its program headers are of " + number(phentsize) +
+                                " bytes each, and Linux takes them of 32 alone");
+    if (phnum == 0 || phnum * program_header_size > program_headers_read)
+        return damaged(elf, "a damaged program: it has " + number(phnum) +
+                                " program headers, and Linux reads 1 to " +
+                                number(program_headers_read / program_header_size));
+    Reach where = reach(b, size, phoff, phnum * program_header_size, elf.wanted);
+    if (where == TO_READ) {
+        elf.complete = false;
+        return elf;
+    }
+    if (where != HELD)
+        return damaged(elf, unreachable(where, "its program headers lie"));
+    for (unsigned i = 0; i < phnum; ++i) {
+        size_t at = phoff + i * program_header_size;
+        Segment segment = {get32(b, at), get32(b, at + 4), get32(b, at + 8), get32(b, at + 16)};
+        elf.segments.push_back(segment);
+    }
+    return elf;
+}
+
+// Its loader's name, as Linux takes it: the first PT_INTERP's.
+Elf read_loader(Elf elf, const std::string &b, unsigned long long size)
+{
+    for (size_t i = 0; i < elf.segments.size(); ++i) {
+        const Segment &interp = elf.segments[i];
+        if (interp.type != PT_INTERP)
+            continue;
+        if (interp.file_size < 2 || interp.file_size > loader_name_most)
+            return damaged(elf, "a damaged program: its loader's name (PT_INTERP) is of " +
+                                    number(interp.file_size) + " bytes, and Linux takes 2 to 4096");
+        Reach where = reach(b, size, interp.offset, interp.file_size, elf.wanted);
+        if (where == TO_READ) {
+            elf.complete = false;
+            return elf;
+        }
+        if (where != HELD)
+            return damaged(elf, unreachable(where, "its loader's name lies"));
+        std::string name = b.substr(interp.offset, interp.file_size);
+        if (name[name.size() - 1] != '\0')
+            return damaged(elf, "a damaged program: its loader's name (PT_INTERP) doesn't end "
+                                "in a NUL, and Linux refuses it so");
+        elf.has_loader = true;
+        elf.loader = name.substr(0, name.find('\0'));
+        return elf;
+    }
+    return elf;
+}
+
+const Console *console_of_loader(const std::string &loader)
+{
+    for (const Console &console : consoles)
+        if (loader == console.loader)
+            return &console;
+    return 0;
+}
+
+bool is_interpreter(const std::string &path)
+{
+    for (const char *interpreter : interpreters)
+        if (path == interpreter)
+            return true;
+    return false;
+}
+
+std::string interpreter_list()
+{
+    std::string list;
+    for (const char *interpreter : interpreters)
+        list += std::string(list.empty() ? "" : ", ") + interpreter;
+    return list;
+}
+
+ProgramOutcome outcome(ProgramOutcome::Result result, const std::string &change,
+                       const std::string &why)
+{
+    ProgramOutcome out;
+    out.result = result;
+    out.change = change;
+    out.why = why;
+    return out;
+}
+
+std::string replace_it(const Console &console)
+{
+    return std::string("put the game for the GP2X ") + console.models + " there, under that name.";
+}
+
+ProgramOutcome not_a_program(const Console &console, const std::string &kind)
+{
+    return outcome(ProgramOutcome::FAILS, replace_it(console),
+                   "not a program for this console: " + kind + ".");
+}
+
+const char *const unix_line_ends =
+    "save it with Unix line ends (LF), as any programmer's editor can.";
+
+// A script, as Linux 2.4 and 2.6 read its first line: up to a line end or a
+// NUL within its first 127 bytes, without the blanks at its end; the
+// interpreter's path runs from after "#!" and blanks to a blank, and what
+// follows the blanks after it is one argument.
+ProgramOutcome read_script(const std::string &b)
+{
+    std::string line = b.substr(2, std::min(b.size(), script_line_read) - 2);
+    line = line.substr(0, line.find_first_of(std::string("\n\0", 2)));
+    line = line.substr(0, line.find_last_not_of(" \t") + 1);
+    size_t start = line.find_first_not_of(" \t");
+    std::string interpreter, argument;
+    if (start != std::string::npos) {
+        size_t blank = line.find_first_of(" \t", start);
+        interpreter = line.substr(start, blank == std::string::npos ? blank : blank - start);
+        size_t argument_at =
+            blank == std::string::npos ? std::string::npos : line.find_first_not_of(" \t", blank);
+        if (argument_at != std::string::npos)
+            argument = line.substr(argument_at);
+    }
+    if (!interpreter.empty() && interpreter[interpreter.size() - 1] == '\r')
+        return outcome(ProgramOutcome::FAILS, unix_line_ends,
+                       "a script with Windows line ends (CR LF): its first line names the "
+                       "interpreter \"" +
+                           interpreter.substr(0, interpreter.size() - 1) +
+                           "\" with a CR after it, which isn't there.");
+    if (!is_interpreter(interpreter))
+        return outcome(ProgramOutcome::FAILS,
+                       "make it a script for " + interpreter_list() +
+                           ", or start its interpreter from the card.",
+                       "a script whose interpreter the firmware lacks: its first line names " +
+                           (interpreter.empty() ? "none" : interpreter) + "; a console has " +
+                           interpreter_list() + ".");
+    if (argument.find('\r') != std::string::npos)
+        return outcome(ProgramOutcome::STOPS_AT_ONCE, unix_line_ends,
+                       "a script with Windows line ends (CR LF): its first line gives " +
+                           interpreter + " the argument \"" +
+                           argument.substr(0, argument.find('\r')) + "\" with a CR in it, which " +
+                           interpreter +
+                           " takes for a file's name or an option it lacks, and stops.");
+    return outcome(ProgramOutcome::STARTS, "", "");
+}
+
+// What a file that isn't ELF nor a script is.
+std::string other_kind(const std::string &b)
+{
+    if (b.compare(0, 2, "MZ") == 0)
+        return "a Windows program";
+    if (b.compare(0, 4, "PK\003\004") == 0)
+        return "a zip: unpack it";
+    if (b.substr(0, 128).find('\0') == std::string::npos)
+        return "a text";
+    return "a file of another kind";
+}
+
+// Its file's offset of a memory address, through its PT_LOAD segments; false
+// for an address no segment's file bytes hold.
+bool file_offset(const Elf &elf, unsigned long address, unsigned long long &offset)
+{
+    for (const Segment &load : elf.segments)
+        if (load.type == PT_LOAD && address >= load.address &&
+            address - load.address < load.file_size) {
+            offset = load.offset + (address - load.address);
+            return true;
+        }
+    return false;
+}
+
+const Segment *first_segment(const Elf &elf, unsigned long type)
+{
+    for (const Segment &segment : elf.segments)
+        if (segment.type == type)
+            return &segment;
+    return 0;
+}
+
+// The libraries of the console's glibc, which every firmware has.
+bool is_glibcs(const std::string &library)
+{
+    static const char *const libraries[] = {
+        "libc.so.6",      "libm.so.6",     "libpthread.so.0",      "libdl.so.2",
+        "librt.so.1",     "libcrypt.so.1", "libutil.so.1",         "libnsl.so.1",
+        "libresolv.so.2", "libanl.so.1",   "libBrokenLocale.so.1", "libthread_db.so.1"};
+    for (const char *name : libraries)
+        if (library == name)
+            return true;
+    return console_of_loader("/lib/" + library) != 0;
+}
+
+// What the console's start of a program of elf, which Linux would start,
+// comes to: what the dynamic section, the ABI note and the build attributes
+// say, read as far as program_read_limit.
+struct Tables {
+    std::vector<std::string> libraries;
+    std::vector<std::string> versions; // GLIBC_x.y needed, not weak
+    bool has_abi_note;
+    std::vector<unsigned long> linux_needed;
+    long cpu_arch; // Tag_CPU_arch, or -1
+    bool vfp_arguments;
+    bool dynamic_unread; // its dynamic section lies past what the check reads
+    bool checks_linux;   // its C library's start compares Linux's version with its own
+    bool read_whole;     // all the file was read
+};
+
+// What a static glibc before 2.36 says, and stops, on an older Linux than
+// it was built for.
+const char kernel_too_old[] = "FATAL: kernel too old";
+
+// The dynamic section's string table and versions needed.
+void read_dynamic(const Elf &elf, const std::string &b, unsigned long long size, Tables &tables,
+                  unsigned long long &wanted)
+{
+    const Segment *dynamic = first_segment(elf, PT_DYNAMIC);
+    if (!dynamic)
+        return;
+    Reach where = reach(b, size, dynamic->offset, dynamic->file_size, wanted);
+    tables.dynamic_unread = where == PAST_LIMIT;
+    if (where != HELD)
+        return;
+    unsigned long strtab = 0, strsz = 0, verneed = 0, verneednum = 0;
+    std::vector<unsigned long> needed;
+    for (unsigned long at = dynamic->offset; at + 8 <= dynamic->offset + dynamic->file_size;
+         at += 8) {
+        unsigned long tag = get32(b, at), value = get32(b, at + 4);
+        if (tag == 0)
+            break;
+        if (tag == DT_NEEDED)
+            needed.push_back(value);
+        else if (tag == DT_STRTAB)
+            strtab = value;
+        else if (tag == DT_STRSZ)
+            strsz = value;
+        else if (tag == DT_VERNEED)
+            verneed = value;
+        else if (tag == DT_VERNEEDNUM)
+            verneednum = value;
+    }
+    unsigned long long strings, versions;
+    if (!file_offset(elf, strtab, strings))
+        return;
+    where = reach(b, size, strings, strsz, wanted);
+    tables.dynamic_unread = where == PAST_LIMIT;
+    bool have_versions = verneed && file_offset(elf, verneed, versions) && versions < size;
+    if (have_versions &&
+        reach(b, size, versions, std::min<unsigned long long>(versions_read, size - versions),
+              wanted) == PAST_LIMIT)
+        reach(b, size, versions, std::min(size, program_read_limit) - versions, wanted);
+    if (where != HELD || wanted > b.size())
+        return;
+    for (unsigned long name : needed)
+        if (name < strsz)
+            tables.libraries.push_back(text_at(b, strings + name, strsz - name));
+    // The versions needed: a chain of Verneed, each with a chain of Vernaux.
+    unsigned long long at = versions;
+    for (unsigned long i = 0; have_versions && i < verneednum && i < 256; ++i) {
+        if (at + 16 > b.size())
+            break;
+        unsigned count = get16(b, at + 2);
+        unsigned long long aux = at + get32(b, at + 8);
+        for (unsigned j = 0; j < count && j < 256 && aux + 16 <= b.size(); ++j) {
+            unsigned flags = get16(b, aux + 4);
+            unsigned long name = get32(b, aux + 8);
+            if (!(flags & VER_FLG_WEAK) && name < strsz)
+                tables.versions.push_back(text_at(b, strings + name, strsz - name));
+            unsigned long next = get32(b, aux + 12);
+            if (!next)
+                break;
+            aux += next;
+        }
+        unsigned long next = get32(b, at + 12);
+        if (!next)
+            break;
+        at += next;
+    }
+}
+
+// ELF's hash of a name, which a version needed gives with its name.
+unsigned long elf_hash(const std::string &name)
+{
+    unsigned long h = 0;
+    for (unsigned char c : name) {
+        h = (h << 4) + c;
+        unsigned long high = h & 0xf0000000UL;
+        h ^= high >> 24;
+        h &= ~high;
+    }
+    return h;
+}
+
+// The versions of glibc needed, found without the dynamic section, which a
+// big game has past what the check reads: the versions needed lie near the
+// file's start, each entry (Vernaux) with its name's hash, which the names
+// "GLIBC_x.y" among the bytes read give.
+void find_versions(const std::string &b, Tables &tables)
+{
+    std::map<unsigned long, std::string> by_hash;
+    for (size_t at = b.find("GLIBC_"); at != std::string::npos && by_hash.size() < 64;
+         at = b.find("GLIBC_", at + 1)) {
+        std::string name = text_at(b, at, 32);
+        if (at > 0 && b[at - 1] == '\0' && at + name.size() < b.size() &&
+            !version_numbers(name.substr(6)).empty())
+            by_hash[elf_hash(name)] = name;
+    }
+    for (size_t at = 0; !by_hash.empty() && at + 16 <= b.size(); at += 4) {
+        std::map<unsigned long, std::string>::const_iterator found = by_hash.find(get32(b, at));
+        unsigned flags = get16(b, at + 4);
+        unsigned long next = get32(b, at + 12);
+        if (found != by_hash.end() && flags <= 3 && !(flags & VER_FLG_WEAK) &&
+            (next == 0 || next == 16))
+            tables.versions.push_back(found->second);
+    }
+}
+
+// The Linux that a static program's glibc asks for, in its ABI note.
+void read_abi_note(const Elf &elf, const std::string &b, unsigned long long size, Tables &tables,
+                   unsigned long long &wanted)
+{
+    for (const Segment &note : elf.segments) {
+        if (note.type != PT_NOTE)
+            continue;
+        if (reach(b, size, note.offset, note.file_size, wanted) != HELD)
+            continue;
+        for (unsigned long at = note.offset; at + 12 <= note.offset + note.file_size;) {
+            unsigned long name_size = get32(b, at), desc_size = get32(b, at + 4),
+                          type = get32(b, at + 8);
+            unsigned long name_at = at + 12, desc_at = name_at + ((name_size + 3) & ~3UL);
+            unsigned long end = desc_at + ((desc_size + 3) & ~3UL);
+            if (name_size > note.file_size || desc_size > note.file_size ||
+                end > note.offset + note.file_size)
+                break;
+            // NT_GNU_ABI_TAG: "GNU", then the OS (0, Linux) and its version.
+            if (type == 1 && name_size == 4 &&
+                b.compare(name_at, 4, std::string("GNU\0", 4)) == 0 && desc_size >= 16 &&
+                get32(b, desc_at) == 0) {
+                tables.has_abi_note = true;
+                tables.linux_needed.clear();
+                for (int i = 1; i <= 3; ++i)
+                    tables.linux_needed.push_back(get32(b, desc_at + 4 * i));
+            }
+            at = end;
+        }
+    }
+}
+
+unsigned long long uleb(const std::string &b, size_t &at, size_t end)
+{
+    unsigned long long value = 0;
+    for (int shift = 0; at < end && shift < 64; shift += 7) {
+        unsigned char byte = b[at++];
+        value |= static_cast<unsigned long long>(byte & 0x7f) << shift;
+        if (!(byte & 0x80))
+            break;
+    }
+    return value;
+}
+
+// Tag_CPU_arch and Tag_ABI_VFP_args of the "aeabi" attributes of the file.
+void read_attributes(const Elf &elf, const std::string &b, unsigned long long size, Tables &tables,
+                     unsigned long long &wanted)
+{
+    if (elf.section_header_size != 40 || elf.section_count == 0)
+        return;
+    if (reach(b, size, elf.section_headers, static_cast<unsigned long long>(elf.section_count) * 40,
+              wanted) != HELD)
+        return;
+    for (unsigned i = 0; i < elf.section_count; ++i) {
+        size_t header = elf.section_headers + i * 40;
+        unsigned long offset = get32(b, header + 16), length = get32(b, header + 20);
+        if (get32(b, header + 4) != SHT_ARM_ATTRIBUTES)
+            continue;
+        if (reach(b, size, offset, length, wanted) != HELD || length < 1 || b[offset] != 'A')
+            continue;
+        size_t end = offset + length;
+        for (size_t vendor = offset + 1; vendor + 4 <= end;) {
+            unsigned long vendor_length = get32(b, vendor);
+            if (vendor_length < 4 || vendor_length > end - vendor)
+                break;
+            size_t vendor_end = vendor + vendor_length;
+            std::string name = text_at(b, vendor + 4, vendor_end - vendor - 4);
+            size_t sub = vendor + 4 + name.size() + 1;
+            while (name == "aeabi" && sub + 5 <= vendor_end) {
+                unsigned kind = static_cast<unsigned char>(b[sub]);
+                unsigned long sub_length = get32(b, sub + 1);
+                if (sub_length < 5 || sub_length > vendor_end - sub)
+                    break;
+                size_t sub_end = sub + sub_length;
+                for (size_t at = sub + 5; kind == 1 && at < sub_end;) { // Tag_File
+                    unsigned long long tag = uleb(b, at, sub_end);
+                    // Texts: Tag_CPU_raw_name, Tag_CPU_name, Tag_conformance,
+                    // and the odd tags from 32 on; Tag_compatibility holds
+                    // a number and a text.
+                    if (tag == 32)
+                        uleb(b, at, sub_end);
+                    if (tag == 4 || tag == 5 || (tag >= 32 && (tag % 2 == 1 || tag == 32))) {
+                        at += text_at(b, at, sub_end - at).size() + 1;
+                        continue;
+                    }
+                    unsigned long long value = uleb(b, at, sub_end);
+                    if (tag == 6)
+                        tables.cpu_arch = static_cast<long>(value);
+                    else if (tag == 28)
+                        tables.vfp_arguments = value == 1;
+                }
+                sub = sub_end;
+            }
+            vendor = vendor_end;
+        }
+    }
+}
+
+long arch_index(const std::string &arch)
+{
+    for (size_t i = 0; i < sizeof cpu_arches / sizeof cpu_arches[0]; ++i)
+        if (arch == cpu_arches[i])
+            return static_cast<long>(i);
+    return -1;
+}
+
+std::string arch_name(long index)
+{
+    if (index >= 0 && static_cast<size_t>(index) < sizeof cpu_arches / sizeof cpu_arches[0])
+        return std::string("ARM") + cpu_arches[index];
+    return "an ARM architecture of number " + number(index);
+}
+
+// Whether the version "GLIBC_x.y.z" is newer than the glibc x.y.z given.
+bool newer_glibc(const std::string &version, const std::string &glibc)
+{
+    if (version.compare(0, 6, "GLIBC_") != 0)
+        return false;
+    std::vector<unsigned long> needed = version_numbers(version.substr(6));
+    return !needed.empty() && needed > version_numbers(glibc);
+}
+
+std::string joined_version(const std::vector<unsigned long> &numbers)
+{
+    std::string text;
+    for (unsigned long n : numbers)
+        text += (text.empty() ? "" : ".") + number(n);
+    return text;
+}
+
+// Whether a static program's C library asks for a newer Linux than the
+// console's.
+bool needs_newer_linux(const Elf &elf, const Tables &tables, const Console &console)
+{
+    return !elf.has_loader && tables.has_abi_note &&
+           tables.linux_needed > version_numbers(console.kernel);
+}
+
+// What stops a program that Linux starts, once started.
+ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console &console)
+{
+    std::vector<std::string> notes;
+    for (const std::string &library : tables.libraries)
+        if (!is_glibcs(library))
+            notes.push_back("it needs " + library +
+                            ", a library that isn't part of glibc: the firmware may have it, "
+                            "which the card's files can't tell.");
+    ProgramOutcome out = outcome(ProgramOutcome::STARTS, "", "");
+    std::string models = console.models;
+    std::string newest;
+    for (const std::string &version : tables.versions)
+        if (newer_glibc(version, console.glibc) &&
+            (newest.empty() ||
+             version_numbers(version.substr(6)) > version_numbers(newest.substr(6))))
+            newest = version;
+    if (!newest.empty()) {
+        out = outcome(ProgramOutcome::STOPS_AT_ONCE,
+                      std::string("build the game against glibc ") + console.glibc +
+                          " or older (a toolchain for the console, or with its libraries), "
+                          "or use the game's version for the GP2X " +
+                          models + ".",
+                      "a game built for a newer C library: it needs " + newest + ", and the GP2X " +
+                          models + "'s glibc is " + console.glibc +
+                          ": the console's loader stops it at once (\"version `" + newest +
+                          "' not found\").");
+    } else if (needs_newer_linux(elf, tables, console) && tables.checks_linux) {
+        out = outcome(ProgramOutcome::STOPS_AT_ONCE,
+                      std::string("build the game with glibc ") + console.glibc +
+                          " (the console's), or link it against the console's own libraries.",
+                      "a static game built for a newer Linux: its C library asks for Linux " +
+                          joined_version(tables.linux_needed) + " (its ABI note), and the GP2X " +
+                          models + " has " + console.kernel + ": it stops at once (\"" +
+                          kernel_too_old + "\").");
+    } else if (tables.cpu_arch > arch_index(console.arch)) {
+        out = outcome(ProgramOutcome::STOPS_AT_ONCE,
+                      std::string("build the game with -march=") + console.march +
+                          ", or use the game's version for the GP2X " + models + ".",
+                      "a game for a newer CPU: its code is for " + arch_name(tables.cpu_arch) +
+                          " (Tag_CPU_arch), and the GP2X " + models + "'s " + console.cpu +
+                          " runs ARM" + console.arch +
+                          ": it stops at the first instruction the CPU lacks.");
+    } else if (tables.vfp_arguments || (elf.abi == "eabi" && (elf.flags & EF_ARM_ABI_FLOAT_HARD))) {
+        out = outcome(ProgramOutcome::STOPS_AT_ONCE,
+                      "build the game for soft float (-mfloat-abi=soft), as the console's "
+                      "glibc is, or use the game's version for the GP2X " +
+                          models + ".",
+                      "a game built for hard float: it passes numbers in the registers of an "
+                      "FPU, and the GP2X " +
+                          models + " has none: it stops at its first such instruction.");
+    }
+    if (tables.dynamic_unread)
+        notes.push_back("its dynamic section lies past its first " +
+                        number(program_read_limit / 1024 / 1024) +
+                        " MiB, which is all this check reads of a file: the libraries it needs "
+                        "aren't named here, and the versions of glibc it needs are those found "
+                        "in that first MiB.");
+    if (out.result == ProgramOutcome::STARTS && needs_newer_linux(elf, tables, console))
+        notes.push_back(
+            "its C library was built for Linux " + joined_version(tables.linux_needed) +
+            " (its ABI note), and the GP2X " + models + " has " + console.kernel +
+            (tables.read_whole
+                 ? ": it doesn't check that as it starts (glibc 2.36 and newer don't), but may "
+                   "stop where it asks Linux for what the console's lacks."
+                 : ": if its C library checks that as it starts (glibc before 2.36 does), it "
+                   "stops at once (\"" +
+                       std::string(kernel_too_old) + "\"); this check reads its first " +
+                       number(program_read_limit / 1024 / 1024) + " MiB alone, and can't tell."));
+    out.notes = notes;
+    return out;
+}
+
+} // namespace
+
+std::string consoles_of(const char *abi)
+{
+    std::string names;
+    for (const Console &console : consoles)
+        if (strcmp(console.abi, abi) == 0)
+            names += std::string(names.empty() ? "" : ", ") + console.models;
+    return "GP2X " + names;
+}
+
+const Console *console_of_abi(const std::string &abi)
+{
+    for (const Console &console : consoles)
+        if (abi == console.abi)
+            return &console;
+    return 0;
+}
+
+Elf read_elf(const std::string &b, unsigned long long size)
+{
+    Elf elf;
+    elf.complete = true;
+    elf.wanted = 0;
+    elf.is_elf = b.size() >= 4 && b.compare(0, 4, "\177ELF") == 0;
+    elf.arm32 = false;
+    elf.flags = 0;
+    elf.has_loader = false;
+    elf.section_headers = 0;
+    elf.section_header_size = elf.section_count = 0;
+    if (!elf.is_elf)
+        return elf;
+    if (size < 52) {
+        elf.kind = "a damaged program, cut short";
+        return elf;
+    }
+    if (b.size() < 52) {
+        elf.complete = false;
+        elf.wanted = 52;
+        return elf;
+    }
+    if (b[4] != 1) {
+        elf.kind = std::string("a 64-bit program, for ") + machine_name(get16(b, 18));
+        if (b[5] != 1)
+            elf.kind = "a 64-bit program";
+        return elf;
+    }
+    if (b[5] != 1) {
+        elf.kind = "a big-endian program";
+        return elf;
+    }
+    unsigned type = get16(b, 16);
+    unsigned machine = get16(b, 18);
+    if (machine != 40) {
+        elf.kind = std::string("a program for ") + machine_name(machine);
+        return elf;
+    }
+    // Linux starts ET_EXEC and ET_DYN (a PIE) files.
+    if (type != 2 && type != 3) {
+        elf.kind = "an ARM object file, not a program";
+        return elf;
+    }
+    elf.arm32 = true;
+    elf.flags = get32(b, 36);
+    elf.abi = (elf.flags >> 24) == 0 ? "oldabi" : "eabi";
+    elf.section_headers = get32(b, 32);
+    elf.section_header_size = get16(b, 46);
+    elf.section_count = get16(b, 48);
+    elf = read_segments(elf, b, size);
+    if (!elf.complete || !elf.damage.empty())
+        return elf;
+    return read_loader(elf, b, size);
+}
+
+ProgramOutcome read_program(const std::string &b, unsigned long long size, const Console &console,
+                            unsigned long long &wanted)
+{
+    wanted = 0;
+    if (size == 0)
+        return not_a_program(console, "an empty file");
+    if (b.size() < std::min<unsigned long long>(size, 2)) {
+        wanted = std::min(size, program_head);
+        return outcome(ProgramOutcome::NEEDS_BYTES, "", "");
+    }
+    if (b.compare(0, 2, "#!") == 0)
+        return read_script(b);
+    Elf elf = read_elf(b, size);
+    if (!elf.complete) {
+        wanted = elf.wanted;
+        return outcome(ProgramOutcome::NEEDS_BYTES, "", "");
+    }
+    if (!elf.is_elf)
+        return not_a_program(console, other_kind(b));
+    if (!elf.arm32)
+        return not_a_program(console, elf.kind);
+    if (!elf.damage.empty())
+        return outcome(ProgramOutcome::FAILS, replace_it(console), elf.damage + ".");
+    std::string models = console.models;
+    if (elf.has_loader && elf.loader != console.loader) {
+        const Console *its = console_of_loader(elf.loader);
+        if (its && strcmp(its->abi, console.abi) != 0)
+            return outcome(ProgramOutcome::FAILS,
+                           "use the game's version for the GP2X " + models + ".",
+                           "a game for the other ABI: it asks for the loader " + elf.loader +
+                               ", of the " + its->abi_name + " (" + consoles_of(its->abi) +
+                               "); the " + models + " has " + console.loader + ".");
+        return not_a_program(console, "it asks for the loader " + elf.loader +
+                                          ", which no GP2X has (this one's is " + console.loader +
+                                          ")");
+    }
+    // A game of the other ABI without its loader: Linux starts it, and it
+    // stops at its first call, of the other ABI's.
+    if (elf.abi != console.abi) {
+        const Console *its = console_of_abi(elf.abi);
+        return outcome(
+            ProgramOutcome::STOPS_AT_ONCE, "use the game's version for the GP2X " + models + ".",
+            "a game for the other ABI: built for the " +
+                std::string(its ? its->abi_name : elf.abi.c_str()) + ", whose calls the " + models +
+                "'s Linux and glibc don't take: it stops at its first.");
+    }
+    if (!first_segment(elf, PT_LOAD))
+        return outcome(ProgramOutcome::STOPS_AT_ONCE, replace_it(console),
+                       "a damaged program: none of its program headers is a part to load "
+                       "(PT_LOAD), so Linux starts it with nothing of it in memory, and it "
+                       "stops at once.");
+    Tables tables;
+    tables.has_abi_note = false;
+    tables.cpu_arch = -1;
+    tables.vfp_arguments = false;
+    tables.checks_linux = tables.read_whole = tables.dynamic_unread = false;
+    read_dynamic(elf, b, size, tables, wanted);
+    read_abi_note(elf, b, size, tables, wanted);
+    read_attributes(elf, b, size, tables, wanted);
+    // Whether the C library of a static program that needs a newer Linux
+    // checks it, and the versions that a big game needs: read as far as the
+    // check reads.
+    if (needs_newer_linux(elf, tables, console) || tables.dynamic_unread)
+        wanted = std::max(wanted, std::min(size, program_read_limit));
+    if (wanted > b.size())
+        return outcome(ProgramOutcome::NEEDS_BYTES, "", "");
+    if (tables.dynamic_unread)
+        find_versions(b, tables);
+    tables.checks_linux = b.find(kernel_too_old) != std::string::npos;
+    tables.read_whole = b.size() >= size;
+    wanted = 0;
+    return judge_tables(elf, tables, console);
+}
