@@ -10,9 +10,15 @@ function(write_checker_consoles file)
   foreach(console IN LISTS launcher_consoles)
     set(abi ${launcher_console_${console}_abi})
     list(JOIN launcher_console_${console}_models ", " models)
+    set(charset ${launcher_console_${console}_charset})
+    if(NOT charset STREQUAL "iso8859-1")
+      message(FATAL_ERROR "checker/card_names.cpp reads names in iso8859-1 alone, not in the "
+              "${console}'s ${charset}")
+    endif()
     string(APPEND rows "    {\"${console}\", \"${models}\", \"${launcher_console_${console}_loader}\", "
            "\"${abi}\", \"${launcher_${abi}_name}\", "
-           "\"launcher-${PROJECT_VERSION}-${launcher_console_${console}_zip}.zip\"},\n")
+           "\"launcher-${PROJECT_VERSION}-${launcher_console_${console}_zip}.zip\", "
+           "\"${charset}\"},\n")
   endforeach()
   set(interpreters "")
   foreach(interpreter IN LISTS launcher_console_interpreters)

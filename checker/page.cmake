@@ -15,7 +15,8 @@ function(add_checker_page target file)
   set(work "${CMAKE_CURRENT_BINARY_DIR}/${target}")
   file(MAKE_DIRECTORY "${work}")
   write_checker_consoles("${work}/consoles.h")
-  set(sources ${here}/page_api.cpp ${here}/card_check.cpp ${PROJECT_SOURCE_DIR}/src/target_name.cpp
+  set(sources ${here}/page_api.cpp ${here}/card_check.cpp ${here}/card_names.cpp
+      ${here}/verdict.cpp ${PROJECT_SOURCE_DIR}/src/target_name.cpp
       ${PROJECT_SOURCE_DIR}/src/program_path.cpp ${PROJECT_SOURCE_DIR}/src/launch_log.cpp)
   set(calls check_consoles check_begin check_add_file check_run check_wanted_count
       check_wanted_path check_wanted_size check_supply check_status check_report malloc free)
@@ -30,7 +31,8 @@ function(add_checker_page target file)
             -sSINGLE_FILE=1 -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc
             -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=${calls}
             -sEXPORTED_RUNTIME_METHODS=ccall
-    DEPENDS ${sources} ${here}/card_check.h ${PROJECT_SOURCE_DIR}/src/target_name.h
+    DEPENDS ${sources} ${here}/card_check.h ${here}/card_names.h ${here}/verdict.h
+            ${PROJECT_SOURCE_DIR}/src/target_name.h
             ${PROJECT_SOURCE_DIR}/src/program_path.h ${PROJECT_SOURCE_DIR}/src/launch_log.h
             "${work}/consoles.h"
     COMMENT "The card check's C++ for the page, with emscripten"

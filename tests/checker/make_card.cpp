@@ -137,8 +137,10 @@ std::string contents(const std::string &what)
     std::string kind = what.substr(0, colon);
     std::string arg = colon == std::string::npos ? "" : what.substr(colon + 1);
     // What only the launcher holds, as its code and its conf's name.
-    std::string launcher_texts = std::string("\0launcher.conf\0", 15) + START_BANNER_OPENING +
-                                 std::string(" }-----------------------\n\0", 27);
+    const char *banner[3];
+    start_banner_texts("", banner);
+    std::string launcher_texts =
+        std::string("\0launcher.conf\0", 15) + banner[0] + '\0' + banner[2] + '\0';
     if (kind == "launcher" && arg == "pc")
         return elf(62, 0, "/lib64/ld-linux-x86-64.so.2", launcher_texts);
     if (kind == "launcher") {
