@@ -2,7 +2,8 @@
 # One case of the card check, a row of cards.cmake: makes the row's card
 # folder afresh, checks it with the command or on the page, and compares the
 # exit status (on the page, its verdict's) and the report's lines with the
-# row's.
+# row's: each text in a line, in the order of the texts, and no line that
+# heads the report or a launcher's verdict said twice.
 # Usage: run-case.sh WORK MAKE_CARD CHECK CONSOLE STATUS FOLDER AT FILE... -- TEXT...
 #   CHECK    the command that checks, as a ;-list of words, given
 #            --console CONSOLE [--at AT] FOLDER: launcher-check, or the page's
@@ -40,12 +41,28 @@ if [ "$status" -ne "$expected_status" ]; then
     echo "FAIL: exit status $status, not $expected_status"
     failed=yes
 fi
+mapfile -t lines <"$work/report"
+from=0
 for text; do
-    if ! grep -qF -- "$text" "$work/report"; then
+    at=$from
+    while [ "$at" -lt "${#lines[@]}" ] && [[ ${lines[$at]} != *"$text"* ]]; do
+        at=$((at + 1))
+    done
+    if [ "$at" -lt "${#lines[@]}" ]; then
+        from=$at
+    elif grep -qF -- "$text" "$work/report"; then
+        echo "FAIL: the report's line that holds \"$text\" comes before the one of the text before"
+        failed=yes
+    else
         echo "FAIL: no line of the report holds: $text"
         failed=yes
     fi
 done
+repeated=$(grep -v '^ ' "$work/report" | sort | uniq -d)
+if [ -n "$repeated" ]; then
+    echo "FAIL: the report says twice: $repeated"
+    failed=yes
+fi
 if [ -n "$failed" ]; then
     echo "--- the report:"
     cat "$work/report"
