@@ -293,7 +293,7 @@ card(game_missing_at_the_folder_given wiz 1 FOLDER ${g} AT /game/shuttle
   REPORT "/game/shuttle/shuttle.gpe: FAILED !" "no file shuttle in /game/shuttle (capitals aside")
 card(log_in_the_place_of_a_folder wiz 0
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
-        ${g}/shuttle_launcher.log=folder
+        ${g}/shuttle_launcher.log/old.log=text:x
   REPORT "starts /mnt/sd/game/shuttle/shuttle"
          "log: none, as a folder has its name, shuttle_launcher.log: the banner and the game's output")
 

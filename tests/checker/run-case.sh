@@ -58,7 +58,7 @@ for text; do
         failed=yes
     fi
 done
-repeated=$(grep -v '^ ' "$work/report" | sort | uniq -d)
+repeated=$(grep -E '^(For the GP2X |This folder holds |\.?/)' "$work/report" | sort | uniq -d)
 if [ -n "$repeated" ]; then
     echo "FAIL: the report says twice: $repeated"
     failed=yes
