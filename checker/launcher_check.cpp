@@ -23,7 +23,10 @@ const char usage[] = "Usage: launcher-check --console NAME [--at PATH_ON_CARD] F
                      "or --at / for the card's root).\n"
                      "Exit status: 0 each launcher starts its game, 1 one logs FAILED !,\n"
                      "2 one won't start and the menu won't come back, 3 no launcher found,\n"
-                     "4 a wrong argument or a folder that can't be read.\n";
+                     "4 a wrong argument or a folder that can't be read, 5 one starts its\n"
+                     "game but the console won't run the game, 6 one depends on what the\n"
+                     "card's FAT decides (an 8.3 name); of several, the worst in the order\n"
+                     "2, 1, 5, 6, 0.\n";
 
 int wrong(const char *what, const char *detail = "")
 {
