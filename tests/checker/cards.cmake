@@ -232,7 +232,7 @@ card(launchers_in_path_order wiz 1
   REPORT "/game/a/a.gpe: starts" "/game/b/b.gpe: FAILED !" "/game/c/c.gpe: starts")
 card(launcher_texts_only_in_a_gpe wiz 3
   FILES ${g}/shuttle.bin=launcher:wiz ${g}/gpe=launcher:wiz ${g}/xgpe=launcher:wiz
-        ${g}/.gpe.txt=launcher:wiz ${conf} ${g}/shuttle=game:wiz
+        ${g}/.gpe.txt=launcher:wiz gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
   REPORT "No launcher here")
 card(no_launcher wiz 3
   FILES ${g}/shuttle.gpe=game:wiz ${g}/readme.txt=text:hi
