@@ -31,7 +31,8 @@ char fold(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// FAT ignores capitals in lookups (of ASCII letters; the rest as written).
+// Capitals aside, of ASCII letters alone: for the consoles' names, the .gpe and
+// the near misses (the card's own lookups are card_names').
 std::string folded(const std::string &text)
 {
     std::string out(text);
@@ -54,6 +55,14 @@ std::string number(unsigned long long value)
         value /= 10;
     } while (value);
     return digits;
+}
+
+// How long the path on the card of a game's folder may be, for its game's
+// path on the console, /mnt/sd, that path, "/" and word, to fit.
+long room_beside(const std::string &word)
+{
+    return static_cast<long>(PROGRAM_PATH_SIZE) - 1 - static_cast<long>(sizeof card_root - 1) - 1 -
+           static_cast<long>(word.size());
 }
 
 std::string folder_of(const std::string &path)
@@ -525,8 +534,7 @@ void CardCheck::find_log(Launch &launch) const
                                            : "there is no folder " + part + " here";
     else if (where.result == CardNames::Resolved::FOUND && where.folder)
         launch.no_log = "a folder has its name, " + shown_bytes(log);
-    else if (where.result == CardNames::Resolved::MISSING &&
-             (!fat_holds(where.part) || where.part.size() > 255))
+    else if (where.result == CardNames::Resolved::MISSING && !fat_holds(where.part))
         launch.no_log = "FAT can't hold its name, " + part;
 }
 
@@ -537,10 +545,7 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
     const std::string game = shown_bytes(launch.word);
     const std::string path_size = number(PROGRAM_PATH_SIZE - 1);
     verdict.status = SOME_FAIL;
-    // How long the folder's path on the card may be, for a game folder of
-    // unknown place.
-    long room = static_cast<long>(PROGRAM_PATH_SIZE) - 1 - (sizeof card_root - 1) - 1 -
-                static_cast<long>(launch.word.size());
+    long room = room_beside(launch.word);
     if (launch.path_known && !launch.fits) {
         if (launch.cwd.size() >= PROGRAM_PATH_SIZE)
             verdict.why = "a folder too deep: the folder's own path, " + shown_bytes(launch.cwd) +
@@ -719,8 +724,7 @@ void CardCheck::report(const Launch &launch, const Verdict &verdict)
         line(launch.where + ": starts " + launch.program);
         if (!launch.path_known)
             line("    if the folder's path on the card (such as /game/shuttle) has at most " +
-                 number(PROGRAM_PATH_SIZE - 1 - (sizeof card_root - 1) - 1 - launch.word.size()) +
-                 " characters; with more, FAILED !");
+                 number(room_beside(launch.word)) + " characters; with more, FAILED !");
     } else if (verdict.status == FAT_DECIDES) {
         line(launch.where + ": depends on the card's FAT");
         line("    why: " + verdict.why);

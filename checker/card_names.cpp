@@ -5,6 +5,9 @@
 namespace
 {
 
+// The most characters of a FAT long name (in iso8859-1, a byte each).
+const size_t longest_name = 255;
+
 std::string folder_of(const std::string &path)
 {
     size_t slash = path.rfind('/');
@@ -158,7 +161,7 @@ std::string lookup_key(const std::string &name)
 
 bool fat_holds(const std::string &name)
 {
-    if (name.empty() || name == "." || name == "..")
+    if (name.empty() || name == "." || name == ".." || name.size() > longest_name)
         return false;
     for (size_t i = 0; i < name.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(name[i]);
