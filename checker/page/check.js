@@ -114,7 +114,9 @@ function show(status, verdict, report) {
 
 var verdicts = ["Each launcher will start its game.", "A launcher will log FAILED !",
                 "A launcher won't start, and the console's menu won't come back.",
-                "No launcher in this folder."];
+                "No launcher in this folder.", "",
+                "A launcher starts its game, but the console won't run the game.",
+                "What a launcher does depends on what the card's FAT decides: the PC can't tell."];
 
 function readHead(file, size) {
   return file.slice(0, size).arrayBuffer().then(function (buffer) {
