@@ -688,9 +688,12 @@ void CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &wh
         if (!near.empty())
             verdict.why += " " + near;
     }
-    verdict.change = "write the game's own file name as launcher.conf's first word, or rename the "
-                     "game to " +
-                     shown_bytes(name_of(launch.word)) + ".";
+    verdict.change = where.result == CardNames::Resolved::NO_FOLDER
+                         ? "write the game's own file name as launcher.conf's first word, through "
+                           "folders that are there."
+                         : "write the game's own file name as launcher.conf's first word, or "
+                           "rename the game to " +
+                               shown_bytes(name_of(launch.word)) + ".";
     // A name that the word has in UTF-8, which the console reads otherwise.
     std::map<std::string, size_t>::const_iterator as_utf8 =
         by_path_.find(joined(reached, where.part));

@@ -260,7 +260,7 @@ card(name_through_dot_slash wiz 0
 card(name_through_a_missing_folder_and_back wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:bin/../shuttle ${g}/shuttle=game:wiz
   REPORT "FAILED !" "---{ /mnt/sd/game/shuttle/bin/../shuttle }" "There is no folder bin here."
-         "change: write the game's own file name as launcher.conf's first word"
+         "change: write the game's own file name as launcher.conf's first word, through folders"
          "log: none, as there is no folder bin here: the banner and FAILED ! go to the console's")
 card(name_through_a_file_and_back wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:shuttle/../shuttle
