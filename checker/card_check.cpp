@@ -65,6 +65,14 @@ long room_beside(const std::string &word)
            static_cast<long>(word.size());
 }
 
+// A path typed by a person (--at) in the console's bytes, or as typed where
+// it has a character the console's set lacks.
+std::string as_on_console(const std::string &typed)
+{
+    std::string bytes;
+    return console_bytes(typed, bytes) ? bytes : typed;
+}
+
 std::string folder_of(const std::string &path)
 {
     size_t slash = path.rfind('/');
@@ -392,10 +400,7 @@ bool CardCheck::run()
         for (size_t i = 0; i < launchers.size(); ++i)
             if (files_[launchers[i]].path.find('/') == std::string::npos)
                 path_known = false;
-    std::string at_bytes;
-    if (!console_bytes(at, at_bytes))
-        at_bytes = at;
-    names_.set_place(path_known, at_bytes);
+    names_.set_place(path_known, as_on_console(at));
 
     line(std::string("For the GP2X ") + console_.models + " (" + console_.abi_name + ", loader " +
          console_.loader + "):");
@@ -478,10 +483,7 @@ CardCheck::Launch CardCheck::launch_of(const File &gpe, bool path_known, const s
     if (!path_known && pc_folder.empty())
         launch.shown = ".";
     launch.where = (path_known ? on_card : launch.shown) + "/" + name_of(gpe.path);
-    std::string at_bytes;
-    if (!console_bytes(at, at_bytes))
-        at_bytes = at;
-    launch.cwd = card_root + at_bytes + (launch.folder.empty() ? "" : "/" + launch.folder);
+    launch.cwd = card_root + as_on_console(at) + (launch.folder.empty() ? "" : "/" + launch.folder);
     launch.conf = 0;
     launch.word_taken = false;
     launch.fits = false;
