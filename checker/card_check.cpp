@@ -361,12 +361,18 @@ void CardCheck::line(const std::string &text)
     report_ += '\n';
 }
 
-// Whether file is a launcher: a .gpe on the card that holds the launcher's
-// own texts. complete is cleared where its bytes must be asked for first.
+// Whether file is a launcher: a .gpe on the card that the console's menu
+// starts, holding the launcher's own texts. complete is cleared where its
+// bytes must be asked for first.
 bool CardCheck::is_launcher(const File &file, bool &complete)
 {
-    if (file.folder || !file.on_card || !ends_with_folded(file.console, ".gpe"))
-        return false;
+    return !file.folder && file.on_card && ends_with_folded(file.console, ".gpe") &&
+           holds_launcher(file, complete);
+}
+
+// Whether file holds the launcher's own texts, by whatever name.
+bool CardCheck::holds_launcher(const File &file, bool &complete)
+{
     const std::string *b;
     if (!bytes(file, launcher_searched, b)) {
         complete = false;
@@ -588,7 +594,7 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
     } else if (where.result == CardNames::Resolved::SHORT_NAME) {
         const File *only = where.candidates.size() == 1 ? on_card(where.candidates[0]) : 0;
         std::string part = shown_bytes(where.part);
-        if (only && is_launcher(*only, complete)) {
+        if (only && holds_launcher(*only, complete)) {
             verdict.why = "launcher.conf names " + shown_bytes(name_of(only->console)) +
                           ", a launcher, by its 8.3 short name " + part +
                           ": whichever file that is on the card, no game starts.";
@@ -618,7 +624,7 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
                       "starts its own file.";
         verdict.change = "rename the game away from the .gpe (steps 1 and 2 of README.txt), and "
                          "write its new name in launcher.conf.";
-    } else if (is_launcher(*program, complete) && runs_here(*program)) {
+    } else if (holds_launcher(*program, complete) && runs_here(*program)) {
         verdict.why = "launcher.conf names " + shown_bytes(name_of(program->console)) +
                       ", another launcher: the console starts it in this folder, where it reads "
                       "the same launcher.conf, is asked to start itself, and logs FAILED !";

@@ -105,6 +105,7 @@ class CardCheck
     const File *on_card(const std::string &console_path) const;
     bool bytes(const File &file, unsigned long long count, const std::string *&out);
     bool is_launcher(const File &file, bool &complete);
+    bool holds_launcher(const File &file, bool &complete);
     bool runs_here(const File &launcher);
     int check_launcher(const File &gpe, bool path_known, const std::string &folder_at);
     Launch launch_of(const File &gpe, bool path_known, const std::string &at);

@@ -384,6 +384,10 @@ card(conf_names_a_launcher_elsewhere wiz 1
   REPORT "/game/other/other.gpe: starts /mnt/sd/game/other/other"
          "/game/shuttle/shuttle.gpe: FAILED !"
          "---{ /mnt/sd/game/shuttle/../other/other.gpe }" "launcher.conf names other.gpe, another launcher")
+card(conf_names_a_copy_of_the_launcher_not_a_gpe wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:launcher ${g}/launcher=launcher:wiz
+  REPORT "/game/shuttle/shuttle.gpe: FAILED !"
+         "launcher.conf names launcher, another launcher: the console starts it in this folder")
 card(conf_names_a_launcher_of_the_other_abi wiz 2
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:other.gpe
         ${g}/other.gpe=launcher:caanoo ${g}/shuttle=game:wiz
