@@ -14,8 +14,9 @@
 #
 # With CARD_CHECK (launcher-check) and CARD_CHECK_CONSOLE (the console) in
 # the environment, the card check is also held to what the case saw: its
-# verdict on the case's folder, copied off the card before the boot, must
-# be the run's (started, FAILED !, or no menu).
+# verdict on the case's folder (the whole card, for a case that sets
+# check_whole_card), copied off the card before the boot, must be the run's
+# (started, FAILED !, or no menu), or say that the card's FAT decides.
 #
 # Usage: run-card.sh --list
 #        run-card.sh --card IMAGE
