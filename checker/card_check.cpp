@@ -366,14 +366,15 @@ void CardCheck::line(const std::string &text)
 // bytes must be asked for first.
 bool CardCheck::is_launcher(const File &file, bool &complete)
 {
-    return !file.folder && file.on_card && ends_with_folded(file.console, ".gpe") &&
-           holds_launcher(file, complete);
+    return file.on_card && ends_with_folded(file.console, ".gpe") && holds_launcher(file, complete);
 }
 
 // Whether file holds the launcher's own texts, by whatever name.
 bool CardCheck::holds_launcher(const File &file, bool &complete)
 {
     const std::string *b;
+    if (file.folder)
+        return false;
     if (!bytes(file, launcher_searched, b)) {
         complete = false;
         return false;
