@@ -118,18 +118,24 @@ bool fits_8_3(const std::string &name)
 bool console_bytes(const std::string &pc_name, std::string &out)
 {
     out.clear();
-    for (size_t i = 0; i < pc_name.size();) {
-        unsigned long code;
-        size_t length;
-        if (!utf8_at(pc_name, i, code, length)) {
-            // Not UTF-8: bytes already in the console's set.
-            out = pc_name;
-            return true;
+    std::vector<std::string> names = parts_of(pc_name);
+    for (size_t n = 0; n < names.size(); ++n) {
+        const std::string &name = names[n];
+        std::string bytes;
+        for (size_t i = 0; i < name.size();) {
+            unsigned long code;
+            size_t length;
+            if (!utf8_at(name, i, code, length)) {
+                // Not UTF-8: bytes already in the console's set.
+                bytes = name;
+                break;
+            }
+            if (code > 0xff)
+                return false;
+            bytes += static_cast<char>(code);
+            i += length;
         }
-        if (code > 0xff)
-            return false;
-        out += static_cast<char>(code);
-        i += length;
+        out += (n ? "/" : "") + bytes;
     }
     return true;
 }

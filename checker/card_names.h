@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-// A name of a PC's listing (UTF-8; bytes that aren't UTF-8 are taken as they
-// are) in the console's bytes, iso8859-1; false where it has a character
-// that set lacks: then no word reaches it.
+// A name or path of a PC's listing (UTF-8; a name whose bytes aren't UTF-8 is
+// taken as it is) in the console's bytes, iso8859-1; false where it has a
+// character that set lacks: then no word reaches it.
 bool console_bytes(const std::string &pc_name, std::string &out);
 // The console's bytes, in UTF-8 to be shown.
 std::string shown_bytes(const std::string &console);
