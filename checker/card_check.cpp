@@ -1,5 +1,6 @@
 #include "card_check.h"
 
+#include "card_names.h"
 #include "consoles.h"
 
 #include "../src/launch_log.h"
@@ -28,7 +29,8 @@ char fold(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// FAT ignores capitals in lookups (of ASCII letters; the rest as written).
+// Capitals aside, of ASCII letters alone: for the consoles' names, the .gpe and
+// the near misses (the card's own lookups are card_names').
 std::string folded(const std::string &text)
 {
     std::string out(text);
@@ -53,6 +55,22 @@ std::string number(unsigned long long value)
     return digits;
 }
 
+// How long the path on the card of a game's folder may be, for its game's
+// path on the console, /mnt/sd, that path, "/" and word, to fit.
+long room_beside(const std::string &word)
+{
+    return static_cast<long>(PROGRAM_PATH_SIZE) - 1 - static_cast<long>(sizeof card_root - 1) - 1 -
+           static_cast<long>(word.size());
+}
+
+// A path typed by a person (--at) in the console's bytes, or as typed where
+// it has a character the console's set lacks.
+std::string as_on_console(const std::string &typed)
+{
+    std::string bytes;
+    return console_bytes(typed, bytes) ? bytes : typed;
+}
+
 std::string folder_of(const std::string &path)
 {
     size_t slash = path.rfind('/');
@@ -63,15 +81,6 @@ std::string name_of(const std::string &path)
 {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Whether the verdict a is worse than b: in the order MENU_LOST, SOME_FAIL,
-// GAME_STOPS, FAT_DECIDES, ALL_START.
-bool worse(int a, int b)
-{
-    static const int order[] = {MENU_LOST, SOME_FAIL, GAME_STOPS, FAT_DECIDES, ALL_START};
-    const int *end = order + sizeof order / sizeof order[0];
-    return std::find(order, end, a) < std::find(order, end, b);
 }
 
 std::string joined(const std::string &folder, const std::string &name)
@@ -186,16 +195,17 @@ CardCheck::CardCheck(const Console &console, const std::string &at)
 
 void CardCheck::add_file(const std::string &path, unsigned long long size)
 {
-    File file = {path, size, false};
     // The folders that hold it.
     for (size_t slash = path.find('/'); slash != std::string::npos;
          slash = path.find('/', slash + 1))
         add_folder(path.substr(0, slash));
     if (by_path_.count(path))
         return;
+    File file = {path, size, false, false, ""};
+    file.on_card = names_.add(path, false, file.console);
     by_path_[path] = files_.size();
-    if (!by_folded_path_.count(folded(path)))
-        by_folded_path_[folded(path)] = files_.size();
+    if (file.on_card && !by_console_path_.count(file.console))
+        by_console_path_[file.console] = files_.size();
     files_.push_back(file);
 }
 
@@ -203,38 +213,48 @@ void CardCheck::add_folder(const std::string &path)
 {
     if (path.empty() || by_path_.count(path))
         return;
-    File folder = {path, 0, true};
+    File folder = {path, 0, true, false, ""};
+    folder.on_card = names_.add(path, true, folder.console);
     by_path_[path] = files_.size();
-    if (!by_folded_path_.count(folded(path)))
-        by_folded_path_[folded(path)] = files_.size();
+    if (folder.on_card && !by_console_path_.count(folder.console))
+        by_console_path_[folder.console] = files_.size();
     files_.push_back(folder);
 }
 
 void CardCheck::supply(const std::string &path, const std::string &bytes)
 {
-    // A .gpe, searched for the launcher's texts: what it is, and a
-    // launcher's first bytes alone are kept, whatever the number of .gpe.
+    // A file searched for the launcher's texts: what it is is kept, and of
+    // a launcher's .gpe its first bytes alone, whatever the number of .gpe;
+    // those of a file asked for again are kept whole.
     std::map<std::string, size_t>::const_iterator found = by_path_.find(path);
-    if (found != by_path_.end() && ends_with_folded(path, ".gpe") && !launcher_texts_.count(path) &&
+    if (found != by_path_.end() && !launcher_texts_.count(path) &&
         bytes.size() >= std::min(files_[found->second].size, launcher_searched)) {
         bool launcher = holds_launcher_texts(bytes);
         launcher_texts_[path] = launcher;
-        if (launcher)
-            bytes_[path] = bytes.substr(0, program_head);
-        return;
+        if (ends_with_folded(path, ".gpe")) {
+            if (launcher)
+                bytes_[path] = bytes.substr(0, program_head);
+            return;
+        }
     }
     bytes_[path] = bytes;
 }
 
+const CardCheck::File *CardCheck::on_card(const std::string &console_path) const
+{
+    std::map<std::string, size_t>::const_iterator found = by_console_path_.find(console_path);
+    return found == by_console_path_.end() ? 0 : &files_[found->second];
+}
+
+// The file of a path (the PC's) as the card's lookups find it: of these
+// very capitals first, where a copy on a PC's disk has names that FAT would
+// take for one.
 const CardCheck::File *CardCheck::lookup(const std::string &path) const
 {
-    // The file of these very capitals first, where a copy on a PC's disk
-    // has names that FAT would take for one.
-    std::map<std::string, size_t>::const_iterator found = by_path_.find(path);
-    if (found != by_path_.end())
-        return &files_[found->second];
-    found = by_folded_path_.find(folded(path));
-    return found == by_folded_path_.end() ? 0 : &files_[found->second];
+    std::string console, found;
+    if (!console_bytes(path, console) || !names_.find(console, found))
+        return 0;
+    return on_card(found);
 }
 
 // The first count bytes of file (all of a shorter one) in out; false when
@@ -259,25 +279,39 @@ void CardCheck::line(const std::string &text)
     report_ += '\n';
 }
 
+// Whether file is a launcher: a .gpe on the card that the console's menu
+// starts, holding the launcher's own texts. complete is cleared where its
+// bytes must be asked for first.
+bool CardCheck::is_launcher(const File &file, bool &complete)
+{
+    return file.on_card && ends_with_folded(file.console, ".gpe") && holds_launcher(file, complete);
+}
+
+// Whether file holds the launcher's own texts, by whatever name.
+bool CardCheck::holds_launcher(const File &file, bool &complete)
+{
+    if (file.folder)
+        return false;
+    std::map<std::string, bool>::const_iterator searched = launcher_texts_.find(file.path);
+    if (searched != launcher_texts_.end())
+        return searched->second;
+    const std::string *b;
+    if (!bytes(file, launcher_searched, b)) {
+        complete = false;
+        return false;
+    }
+    return holds_launcher_texts(*b);
+}
+
 bool CardCheck::run()
 {
     wanted_.clear();
     report_.clear();
-    // The launchers: each .gpe that holds the launcher's own texts.
     std::vector<size_t> launchers;
     bool complete = true;
-    for (size_t i = 0; i < files_.size(); ++i) {
-        if (files_[i].folder || !ends_with_folded(files_[i].path, ".gpe"))
-            continue;
-        std::map<std::string, bool>::const_iterator searched = launcher_texts_.find(files_[i].path);
-        if (searched == launcher_texts_.end()) {
-            Wanted want = {files_[i].path, std::min(files_[i].size, launcher_searched)};
-            wanted_.push_back(want);
-            complete = false;
-        } else if (searched->second) {
+    for (size_t i = 0; i < files_.size(); ++i)
+        if (is_launcher(files_[i], complete))
             launchers.push_back(i);
-        }
-    }
     if (!complete)
         return false;
     // In the order of their paths, whatever order the files were listed in.
@@ -292,14 +326,16 @@ bool CardCheck::run()
         for (size_t i = 0; i < launchers.size(); ++i)
             if (files_[launchers[i]].path.find('/') == std::string::npos)
                 path_known = false;
+    names_.set_place(path_known, as_on_console(at));
 
     line(std::string("For the GP2X ") + console_.models + " (" + console_.abi_name + ", loader " +
          console_.loader + "):");
     if (!path_known)
         line("This folder holds a launcher, so it is taken for a game's folder, whose path on the "
-             "card is not known: the game's path on the console, and its 99 characters, can't be "
-             "counted. Say the folder's path on the card (such as /game/shuttle) to have them "
-             "counted.");
+             "card is not known: the game's path on the console, and its " +
+             number(PROGRAM_PATH_SIZE - 1) +
+             " characters, can't be counted. Say the folder's path on the card (such as "
+             "/game/shuttle) to have them counted.");
     int worst = launchers.empty() ? NO_LAUNCHER : ALL_START;
     std::string report = report_;
     launchers_.clear();
@@ -308,8 +344,8 @@ bool CardCheck::run()
         int verdict = check_launcher(files_[launchers[i]], path_known, at);
         if (verdict < 0)
             complete = false;
-        else if (worse(verdict, worst))
-            worst = verdict;
+        else
+            worst = worse(worst, verdict);
         Launcher result = {verdict, report_};
         launchers_.push_back(result);
         report += report_;
@@ -317,17 +353,7 @@ bool CardCheck::run()
     report_ = report;
     if (!complete)
         return false;
-    if (launchers.empty())
-        line("No launcher here: no .gpe file in this folder or below is the launcher.");
-    else if (worst == ALL_START)
-        line(launchers.size() == 1 ? "The launcher will start its game."
-                                   : "Each launcher will start its game.");
-    else if (worst == SOME_FAIL)
-        line("A launcher will log FAILED !");
-    else if (worst == GAME_STOPS)
-        line("A launcher will start its game, but the console won't run the game.");
-    else
-        line("A launcher won't start, and the console's menu won't come back.");
+    line(summary(worst, launchers.size()));
     status_ = worst;
     return true;
 }
@@ -339,13 +365,7 @@ int CardCheck::check_launcher(const File &gpe, bool path_known, const std::strin
     const std::string *b;
     if (!bytes(gpe, program_head, b))
         return -1;
-    std::string folder = folder_of(gpe.path);
-    // The folder's path from the card's root, and on the console.
-    std::string on_card = at + (folder.empty() ? "" : "/" + folder);
-    std::string shown = path_known ? (on_card.empty() ? "/" : "") + on_card : "./" + folder;
-    if (!path_known && folder.empty())
-        shown = ".";
-    std::string where = (path_known ? on_card : shown) + "/" + name_of(gpe.path);
+    Launch launch = launch_of(gpe, path_known, at);
 
     // The launcher itself, against the console's ABI and loader.
     Elf launcher;
@@ -370,7 +390,7 @@ int CardCheck::check_launcher(const File &gpe, bool path_known, const std::strin
                             (its ? its->zip : "another build");
     }
     if (!launcher_kind.empty()) {
-        line(where + ": the menu won't come back");
+        line(launch.where + ": the menu won't come back");
         line("    why: this .gpe is " + launcher_kind + ": the GP2X " + console_.models +
              " can't start it at all, and is left without its menu until switched off.");
         line(std::string("    change: put back what was there (the game under this .gpe's name), "
@@ -379,163 +399,304 @@ int CardCheck::check_launcher(const File &gpe, bool path_known, const std::strin
         return MENU_LOST;
     }
 
-    // The game's name, read from launcher.conf as the launcher reads it.
-    const File *conf = lookup(joined(folder, "launcher.conf"));
-    if (conf && conf->folder)
-        conf = 0;
+    if (!read_word(launch))
+        return -1;
+    find_log(launch);
+    Verdict verdict = {ALL_START, "", "", std::vector<std::string>()};
+    if (!game_verdict(launch, verdict))
+        return -1;
+    report(launch, verdict);
+    return verdict.status;
+}
+
+// The launch of gpe, but for its word: its folder, as the report names it
+// and on the console.
+CardCheck::Launch CardCheck::launch_of(const File &gpe, bool path_known, const std::string &at)
+{
+    Launch launch;
+    launch.gpe = &gpe;
+    launch.folder = folder_of(gpe.console);
+    std::string pc_folder = folder_of(gpe.path);
+    std::string on_card = at + (pc_folder.empty() ? "" : "/" + pc_folder);
+    launch.path_known = path_known;
+    launch.shown = path_known ? (on_card.empty() ? "/" : "") + on_card : "./" + pc_folder;
+    if (!path_known && pc_folder.empty())
+        launch.shown = ".";
+    launch.where = (path_known ? on_card : launch.shown) + "/" + name_of(gpe.path);
+    launch.cwd = card_root + as_on_console(at) + (launch.folder.empty() ? "" : "/" + launch.folder);
+    launch.conf = 0;
+    launch.word_taken = false;
+    launch.fits = false;
+    return launch;
+}
+
+// The game's name, read from launcher.conf as the launcher reads it, and
+// the program path it makes; false when bytes must be asked for first.
+bool CardCheck::read_word(Launch &launch)
+{
+    std::string found;
+    if (names_.find(joined(launch.folder, "launcher.conf"), found) && !names_.is_folder(found))
+        launch.conf = on_card(found);
     char name[TARGET_NAME_SIZE];
-    bool no_word = false;
-    if (conf) {
+    if (launch.conf) {
         const std::string *text;
-        if (!bytes(*conf, CONF_READ_LIMIT + 1, text))
-            return -1;
-        target_name_of(text->data(), text->size(), name);
-        char fallback[TARGET_NAME_SIZE];
-        target_name_of("", 0, fallback);
-        // Whether the file's word is the default's own.
-        no_word = strcmp(name, fallback) == 0 && text->find(fallback) == std::string::npos;
+        if (!bytes(*launch.conf, CONF_READ_LIMIT + 1, text))
+            return false;
+        launch.word_taken = target_name_of(text->data(), text->size(), name);
     } else {
         target_name_of("", 0, name);
     }
-    std::string game(name);
-
-    // The program path, as the launcher makes it in its field.
-    std::string cwd = card_root + on_card;
+    launch.word = name;
     char program_path[PROGRAM_PATH_SIZE];
-    bool cwd_fits = cwd.size() < PROGRAM_PATH_SIZE;
-    strcpy(program_path, cwd_fits ? cwd.c_str() : ".");
-    bool fits = append_target_name(program_path, name) && cwd_fits;
+    bool cwd_fits = launch.cwd.size() < PROGRAM_PATH_SIZE;
+    if (cwd_fits)
+        strcpy(program_path, launch.cwd.c_str());
+    launch.fits = make_program_path(program_path, cwd_fits, name);
+    launch.program = launch.path_known ? shown_bytes(program_path)
+                                       : card_root + std::string("/…/") + shown_bytes(name);
+    return true;
+}
+
+// Where the log lands, or why none is made: its folder is resolved as the
+// program's is.
+void CardCheck::find_log(Launch &launch) const
+{
     char log_path[LOG_PATH_SIZE];
-    derive_log_path(name, log_path);
+    derive_log_path(launch.word.c_str(), log_path);
     std::string log(log_path);
     if (log.compare(0, 2, "./") == 0)
         log.erase(0, 2);
-    std::string console_folder = path_known ? cwd : card_root + std::string("/…");
-    std::string shown_path = path_known ? std::string(program_path) : console_folder + "/" + game;
-    std::string log_line = "    log: " + console_folder + "/" + log;
-    // How long the folder's path on the card may be, for a game folder of
-    // unknown place.
-    long room = static_cast<long>(PROGRAM_PATH_SIZE) - 1 - (sizeof card_root - 1) - 1 -
-                static_cast<long>(game.size());
+    std::string folder =
+        launch.path_known ? shown_bytes(launch.cwd) : card_root + std::string("/…");
+    launch.log = folder + "/" + shown_bytes(log);
+    CardNames::Resolved where = names_.resolve(launch.folder, log);
+    const std::string part = shown_bytes(where.part);
+    if (where.result == CardNames::Resolved::NO_FOLDER)
+        launch.no_log = where.part_is_file ? part + " is a file, not a folder"
+                                           : "there is no folder " + part + " here";
+    else if (where.result == CardNames::Resolved::FOUND && where.folder)
+        launch.no_log = "a folder has its name, " + shown_bytes(log);
+    else if (where.result == CardNames::Resolved::MISSING && !fat_holds(where.part))
+        launch.no_log = "FAT can't hold its name, " + part;
+}
+
+// The verdict on the game that the launch starts; false when bytes must
+// be asked for first.
+bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
+{
+    const std::string game = shown_bytes(launch.word);
+    const std::string path_size = number(PROGRAM_PATH_SIZE - 1);
+    verdict.status = SOME_FAIL;
+    long room = room_beside(launch.word);
+    if (launch.path_known && !launch.fits) {
+        if (launch.cwd.size() >= PROGRAM_PATH_SIZE)
+            verdict.why = "a folder too deep: the folder's own path, " + shown_bytes(launch.cwd) +
+                          ", has " + number(launch.cwd.size()) + " characters, more than the " +
+                          path_size + " a game's path may have, so the banner shows ./" + game +
+                          ".";
+        else
+            verdict.why = "a folder too deep: the game's path, " + shown_bytes(launch.cwd) + "/" +
+                          game + ", has " + number(launch.cwd.size() + 1 + launch.word.size()) +
+                          " characters, and may have at most " + path_size +
+                          "; the banner shows it cut short.";
+        verdict.change =
+            "move the folder nearer the card's root, or shorten its names (or the game's).";
+        return true;
+    }
+    if (!launch.path_known && room < 1) {
+        verdict.why = "a name too long: with any folder, the game's path would have more than " +
+                      path_size + " characters.";
+        verdict.change = "rename the game to a shorter name, and write that in launcher.conf.";
+        return true;
+    }
+    std::string last = name_of(launch.word);
+    if (last.empty() || last == "." || last == "..") {
+        verdict.why = "the name " + game +
+                      " ends as a folder's path does, so it names a folder, never a program.";
+        verdict.change = "write the game's own file name as launcher.conf's first word.";
+        return true;
+    }
 
     // Where the name leads, as Linux resolves it in the folder on FAT.
-    std::vector<std::string> parts;
-    for (size_t start = 0, end = 0; folder.size() && end != std::string::npos; start = end + 1) {
-        end = folder.find('/', start);
-        parts.push_back(folder.substr(start, end == std::string::npos ? end : end - start));
-    }
-    bool outside = false;
-    for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
-        end = game.find('/', start);
-        std::string part = game.substr(start, end == std::string::npos ? end : end - start);
-        if (part.empty() || part == ".")
-            continue;
-        if (part == "..") {
-            if (parts.empty())
-                outside = true;
-            else
-                parts.pop_back();
-            continue;
-        }
-        parts.push_back(part);
-    }
-    std::string target;
-    for (size_t i = 0; i < parts.size(); ++i)
-        target = joined(target, parts[i]);
-    const File *program = outside || target.empty() ? 0 : lookup(target);
-
-    std::string why, change;
-    bool starts = false, stops = false;
-    std::vector<std::string> notes;
-    if (path_known && !fits) {
-        if (!cwd_fits)
-            why = "a folder too deep: the folder's own path, " + cwd + ", has " +
-                  number(cwd.size()) +
-                  " characters, more than the 99 a game's path may have, so "
-                  "the banner shows ./" +
-                  game + ".";
-        else
-            why = "a folder too deep: the game's path, " + cwd + "/" + game + ", has " +
-                  number(cwd.size() + 1 + game.size()) +
-                  " characters, and may have at most 99; the banner shows it cut short.";
-        change = "move the folder nearer the card's root, or shorten its names (or the game's).";
-    } else if (!path_known && room < 1) {
-        why = "a name too long: with any folder, the game's path would have more than 99 "
-              "characters.";
-        change = "rename the game to a shorter name, and write that in launcher.conf.";
-    } else if (!program) {
-        if (outside)
-            why = "the name leads out of the card's files given here, to where this check can't "
-                  "look: " +
-                  game + ".";
-        else if (game == "brambleshuttle" && !conf) {
-            why = "no launcher.conf in " + shown +
-                  ", so the game is brambleshuttle, and there is "
-                  "no such file.";
-            const File *txt = lookup(joined(folder, "launcher.conf.txt"));
-            if (txt)
-                why += " There is a " + name_of(txt->path) +
-                       ": an editor saved launcher.conf under that name (a PC may hide the .txt; " +
-                       show_extensions + ").";
-            change = txt ? "rename " + name_of(txt->path) + " to launcher.conf."
-                         : "copy launcher.conf from the zip into " + shown +
-                               ", and make its first word the game's name.";
-        } else if (no_word) {
-            why = "launcher.conf holds no word the launcher can read (it is empty, or its first "
-                  "word is longer than 255 bytes or lies past its first 64 KiB), so the game is "
-                  "brambleshuttle, and there is no such file.";
-            change = "write the game's name as the first word of launcher.conf.";
+    CardNames::Resolved where = names_.resolve(launch.folder, launch.word);
+    const File *program = where.result == CardNames::Resolved::FOUND ? on_card(where.path) : 0;
+    bool complete = true;
+    if (where.result == CardNames::Resolved::OUTSIDE) {
+        verdict.why = "the name leads out of the card's files given here, to where this check "
+                      "can't look: " +
+                      game + ".";
+    } else if (where.result == CardNames::Resolved::SHORT_NAME) {
+        const File *only = where.candidates.size() == 1 ? on_card(where.candidates[0]) : 0;
+        std::string part = shown_bytes(where.part);
+        if (only && holds_launcher(*only, complete)) {
+            verdict.why = "launcher.conf names " + shown_bytes(name_of(only->console)) +
+                          ", a launcher, by its 8.3 short name " + part +
+                          ": whichever file that is on the card, no game starts.";
+            verdict.change = "rename the game away from the .gpe (steps 1 and 2 of README.txt), "
+                             "and write its new name in launcher.conf.";
         } else {
-            why = "a wrong name in launcher.conf: no file " + game + " in " + shown +
-                  " (capitals aside: on the card, lookups ignore them).";
-            std::string near = near_misses(target, name_of(target), gpe);
-            if (!near.empty())
-                why += " " + near;
-            change = "write the game's own file name as launcher.conf's first word, or rename the "
-                     "game to " +
-                     name_of(game) + ".";
+            std::string names;
+            for (size_t i = 0; i < where.candidates.size(); ++i)
+                names += (i ? ", " : "") + shown_bytes(name_of(where.candidates[i]));
+            verdict.status = FAT_DECIDES;
+            verdict.why = part +
+                          " is an 8.3 short name, which a PC's listing of the card doesn't show: "
+                          "whether it is that of " +
+                          names + " is the card's FAT's to say.";
+            verdict.change =
+                only ? "write the long name instead: " + shown_bytes(where.written) + "."
+                     : "write the long name of the file it stands for instead.";
         }
-    } else if (program == &gpe) {
-        why = "launcher.conf names the .gpe, the launcher itself, not the game: it never starts "
-              "its own file.";
-        change = "rename the game away from the .gpe (steps 1 and 2 of README.txt), and write its "
-                 "new name in launcher.conf.";
-    } else if (program->folder) {
-        why = game + " is a folder, not a program.";
-        change = "name the game's file in launcher.conf, with its folder (" + game + "/NAME).";
-    } else {
+    } else if (where.result != CardNames::Resolved::FOUND) {
+        missing_game(launch, where, verdict);
+    } else if (where.folder) {
+        verdict.why = game + " is a folder, not a program.";
+        verdict.change =
+            "name the game's file in launcher.conf, with its folder (" + game + "/NAME).";
+    } else if (program == launch.gpe) {
+        verdict.why = "launcher.conf names the .gpe, the launcher itself, not the game: it never "
+                      "starts its own file.";
+        verdict.change = "rename the game away from the .gpe (steps 1 and 2 of README.txt), and "
+                         "write its new name in launcher.conf.";
+    } else if (holds_launcher(*program, complete) && runs_here(*program)) {
+        verdict.why = "launcher.conf names " + shown_bytes(name_of(program->console)) +
+                      ", another launcher: the console starts it in this folder, where it reads "
+                      "the same launcher.conf, is asked to start itself, and logs FAILED !";
+        verdict.change = "write the game's own file name as launcher.conf's first word.";
+    } else if (complete) {
         ProgramOutcome outcome = describe_program(*program);
         if (outcome.result == ProgramOutcome::NEEDS_BYTES)
-            return -1;
-        starts = outcome.result != ProgramOutcome::FAILS;
-        stops = outcome.result == ProgramOutcome::STOPS_AT_ONCE;
-        notes = outcome.notes;
-        why = outcome.why;
-        change = outcome.change;
+            return false;
+        verdict.status = outcome.result == ProgramOutcome::STARTS          ? ALL_START
+                         : outcome.result == ProgramOutcome::STOPS_AT_ONCE ? GAME_STOPS
+                                                                           : SOME_FAIL;
+        verdict.why = outcome.why;
+        verdict.change = outcome.change;
+        for (size_t i = 0; i < outcome.notes.size(); ++i)
+            verdict.notes.push_back("note: " + outcome.notes[i]);
     }
+    return complete;
+}
 
-    if (starts) {
-        line(where + ": starts " + shown_path + (stops ? ", but the game stops at once" : ""));
-        if (!path_known)
-            line("    if the folder's path on the card (such as /game/shuttle) has at most " +
-                 number(room) + " characters; with more, FAILED !");
-        if (stops) {
-            line("    why: " + why);
-            line("    change: " + change);
-        }
-        for (size_t i = 0; i < notes.size(); ++i)
-            line("    note: " + notes[i]);
-        line(log_line);
-        return stops ? GAME_STOPS : ALL_START;
+// Whether a launcher's file is for this console: its ABI and loader.
+bool CardCheck::runs_here(const File &launcher)
+{
+    const std::string *b;
+    if (!bytes(launcher, program_head, b))
+        return false;
+    Elf elf;
+    while (!(elf = read_elf(*b, launcher.size)).complete)
+        if (!bytes(launcher, elf.wanted, b))
+            return false;
+    return elf.arm32 && elf.abi == console_.abi && elf.loader == console_.loader;
+}
+
+// The verdict where no file has the game's name: why, and what is near it.
+void CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &where,
+                             Verdict &verdict) const
+{
+    const std::string game = shown_bytes(launch.word);
+    if (launch.word == "brambleshuttle" && !launch.conf) {
+        verdict.why = "no launcher.conf in " + launch.shown +
+                      ", so the game is brambleshuttle, and there is no such file.";
+        const File *txt = lookup(shown_bytes(joined(launch.folder, "launcher.conf.txt")));
+        if (txt)
+            verdict.why += " There is a " + name_of(txt->path) +
+                           ": an editor saved launcher.conf under that name (a PC may hide the "
+                           ".txt; " +
+                           show_extensions + ").";
+        verdict.change = txt ? "rename " + name_of(txt->path) + " to launcher.conf."
+                             : "copy launcher.conf from the zip into " + launch.shown +
+                                   ", and make its first word the game's name.";
+        return;
     }
-    line(where + ": FAILED !");
-    line(std::string("    banner: ") + START_BANNER_OPENING + shown_path + " }");
-    line("    why: " + why);
-    line("    change: " + change);
-    for (size_t i = 0; i < notes.size(); ++i)
-        line("    note: " + notes[i]);
-    line(log_line);
-    return SOME_FAIL;
+    if (!launch.word_taken) {
+        verdict.why = "launcher.conf holds no word the launcher can read (it is empty, or its "
+                      "first word is longer than " +
+                      number(TARGET_NAME_SIZE - 1) + " bytes or lies past its first " +
+                      number(CONF_READ_LIMIT / 1024) +
+                      " KiB), so the game is brambleshuttle, and there is no such file.";
+        verdict.change = "write the game's name as the first word of launcher.conf.";
+        return;
+    }
+    verdict.why = "a wrong name in launcher.conf: no file " + game + " in " + launch.shown +
+                  " (capitals aside: on the card, lookups ignore them).";
+    std::string reached = shown_bytes(where.reached);
+    std::string part = shown_bytes(where.part);
+    if (where.result == CardNames::Resolved::NO_FOLDER)
+        verdict.why += where.part_is_file
+                           ? " " + part + " is a file, not a folder: Linux goes no further."
+                           : " There is no folder " + part + " here.";
+    else {
+        std::string near = near_misses(joined(reached, part), part, *launch.gpe);
+        if (!near.empty())
+            verdict.why += " " + near;
+    }
+    verdict.change = where.result == CardNames::Resolved::NO_FOLDER
+                         ? "write the game's own file name as launcher.conf's first word, through "
+                           "folders that are there."
+                         : "write the game's own file name as launcher.conf's first word, or "
+                           "rename the game to " +
+                               shown_bytes(name_of(launch.word)) + ".";
+    // A name that the word has in UTF-8, which the console reads otherwise.
+    std::map<std::string, size_t>::const_iterator as_utf8 =
+        by_path_.find(joined(reached, where.part));
+    if (where.result != CardNames::Resolved::MISSING || as_utf8 == by_path_.end() ||
+        where.part == part)
+        return;
+    const File &file = files_[as_utf8->second];
+    if (file.on_card) {
+        verdict.why += " launcher.conf writes " + where.part +
+                       " in UTF-8, but the console reads the card's names in " + console_.charset +
+                       ", where each of its letters is one byte.";
+        verdict.change = std::string("save launcher.conf in ") + console_.charset +
+                         " (Latin-1), or rename the game with letters of ASCII alone, and write "
+                         "that in launcher.conf.";
+    } else {
+        verdict.why += " " + where.part + " has a character that the console's " +
+                       console_.charset + " lacks: no word reaches it.";
+        verdict.change = std::string("rename the game with letters of ") + console_.charset +
+                         ", and write that in launcher.conf.";
+    }
+}
+
+// The launcher's lines in the report.
+void CardCheck::report(const Launch &launch, const Verdict &verdict)
+{
+    const char *texts[3];
+    start_banner_texts(launch.program.c_str(), texts);
+    std::string banner = std::string(texts[0]) + texts[1] + texts[2];
+    banner.erase(banner.size() - 1);
+    if (verdict.status == ALL_START || verdict.status == GAME_STOPS) {
+        line(launch.where + ": starts " + launch.program +
+             (verdict.status == GAME_STOPS ? ", but the game stops at once" : ""));
+        if (!launch.path_known)
+            line("    if the folder's path on the card (such as /game/shuttle) has at most " +
+                 number(room_beside(launch.word)) + " characters; with more, FAILED !");
+        if (verdict.status == GAME_STOPS) {
+            line("    why: " + verdict.why);
+            line("    change: " + verdict.change);
+        }
+    } else if (verdict.status == FAT_DECIDES) {
+        line(launch.where + ": depends on the card's FAT");
+        line("    why: " + verdict.why);
+        line("    change: " + verdict.change);
+    } else {
+        line(launch.where + ": FAILED !");
+        line("    banner: " + banner);
+        line("    why: " + verdict.why);
+        line("    change: " + verdict.change);
+    }
+    for (size_t i = 0; i < verdict.notes.size(); ++i)
+        line("    " + verdict.notes[i]);
+    if (launch.no_log.empty())
+        line("    log: " + launch.log);
+    else
+        line("    log: none, as " + launch.no_log + ": the banner and " +
+             (verdict.status == ALL_START || verdict.status == GAME_STOPS
+                  ? "the game's output"
+                  : std::string("FAILED !")) +
+             " go to the console's own output instead.");
 }
 
 // The files beside where the name leads whose names differ by an extension.

@@ -8,7 +8,9 @@
 // that launcher-check reads from the disk, or that the page reads from the
 // files picked in the browser. It never writes anything.
 
+#include "card_names.h"
 #include "program_reader.h"
+#include "verdict.h"
 
 #include <map>
 #include <string>
@@ -28,6 +30,7 @@ struct Console {
     const char *cpu;      // its CPU, "ARM926EJ-S"
     const char *march;    // its CPU's architecture, as gcc's -march names it
     const char *arch;     // the same, as Tag_CPU_arch names it, "v5TE"
+    const char *charset;  // the character set its Linux shows the card's names in
 };
 
 // The console of this name or model (F200, say), capitals aside; 0 for none.
@@ -105,10 +108,39 @@ class CardCheck
         std::string path; // as added
         unsigned long long size;
         bool folder;
+        bool on_card;        // a name that the card's FAT can hold, in its character set
+        std::string console; // on_card: its path in the console's bytes
+    };
+    // The launch that one launcher makes, as the console makes it.
+    struct Launch {
+        const File *gpe;
+        std::string folder;  // the launcher's folder, in the console's bytes
+        std::string shown;   // the same, for the report
+        std::string where;   // the launcher, for the report
+        bool path_known;     // the folder's place on the card
+        std::string cwd;     // path_known: the folder on the console
+        const File *conf;    // launcher.conf, or 0
+        bool word_taken;     // launcher.conf's word, not the default
+        std::string word;    // the game's name, as the launcher reads it
+        std::string program; // the program path, for the report
+        bool fits;           // path_known: the program path fits whole
+        std::string log;     // the log's path, for the report
+        std::string no_log;  // why no log is made, or ""
     };
     const File *lookup(const std::string &path) const;
+    const File *on_card(const std::string &console_path) const;
     bool bytes(const File &file, unsigned long long count, const std::string *&out);
+    bool is_launcher(const File &file, bool &complete);
+    bool holds_launcher(const File &file, bool &complete);
+    bool runs_here(const File &launcher);
     int check_launcher(const File &gpe, bool path_known, const std::string &folder_at);
+    Launch launch_of(const File &gpe, bool path_known, const std::string &at);
+    bool read_word(Launch &launch);
+    void find_log(Launch &launch) const;
+    bool game_verdict(const Launch &launch, Verdict &verdict);
+    void missing_game(const Launch &launch, const CardNames::Resolved &where,
+                      Verdict &verdict) const;
+    void report(const Launch &launch, const Verdict &verdict);
     ProgramOutcome describe_program(const File &file);
     std::string near_misses(const std::string &path, const std::string &name,
                             const File &gpe) const;
@@ -117,8 +149,9 @@ class CardCheck
     const Console &console_;
     std::string at_;
     std::vector<File> files_;
-    std::map<std::string, size_t> by_folded_path_; // FAT's lookup: capitals aside
+    CardNames names_;
     std::map<std::string, size_t> by_path_;
+    std::map<std::string, size_t> by_console_path_;
     std::map<std::string, std::string> bytes_;
     // Each .gpe searched, and whether it holds the launcher's own texts:
     // only a launcher's first bytes are kept, not each .gpe's.

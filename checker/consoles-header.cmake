@@ -10,13 +10,18 @@ function(write_checker_consoles file)
   foreach(console IN LISTS launcher_consoles)
     set(abi ${launcher_console_${console}_abi})
     list(JOIN launcher_console_${console}_models ", " models)
+    set(charset ${launcher_console_${console}_charset})
+    if(NOT charset STREQUAL "iso8859-1")
+      message(FATAL_ERROR "checker/card_names.cpp reads names in iso8859-1 alone, not in the "
+              "${console}'s ${charset}")
+    endif()
     string(TOUPPER "${launcher_console_${console}_cpu}" cpu)
     string(APPEND rows "    {\"${console}\", \"${models}\", \"${launcher_console_${console}_loader}\", "
            "\"${abi}\", \"${launcher_${abi}_name}\", "
            "\"${launcher_${abi}_zip_name}.zip\", "
            "\"${launcher_console_${console}_glibc}\", \"${launcher_console_${console}_linux}\", "
            "\"${cpu}\", \"${launcher_console_${console}_march}\", "
-           "\"${launcher_console_${console}_arch}\"},\n")
+           "\"${launcher_console_${console}_arch}\", \"${charset}\"},\n")
   endforeach()
   set(interpreters "")
   foreach(interpreter IN LISTS launcher_console_interpreters)

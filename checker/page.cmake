@@ -15,7 +15,8 @@ include("${CMAKE_CURRENT_LIST_DIR}/consoles-header.cmake")
 
 # The check's sources in the page, in checker/; the header beside each, where
 # there is one, is a dependency too.
-set(checker_page_sources page/page_api.cpp card_check.cpp place.cpp program_reader.cpp)
+set(checker_page_sources page/page_api.cpp card_check.cpp card_names.cpp verdict.cpp place.cpp
+    program_reader.cpp)
 
 # The check compiled, once for all the pages.
 function(add_checker_wasm wasm)

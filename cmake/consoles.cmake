@@ -21,6 +21,10 @@
 #   zip      its zip, launcher-VERSION-ZIP.zip (cmake/abis.cmake names it)
 #   board    the machine that qemu-system-arm runs for it in the card cases
 #            (tests/card-cases/): sx1 has a TI925T, versatilepb an ARM926EJ-S
+#   charset  the character set its Linux shows the card's long names in (the
+#            kernel's default, which the card cases' kernels have too): the
+#            bytes a name in launcher.conf must have, as the card check
+#            compares and counts them
 #
 # Consoles of one ABI share a zip, whose launcher serves them all: it is built
 # for the first of them here (its -mtune, -march and arch), whose code the
@@ -30,21 +34,21 @@ set(launcher_consoles "")
 # A row: launcher_console_CONSOLE_FIELD for each field, and CONSOLE in
 # launcher_consoles, in the order of the rows.
 function(launcher_console console models cpu march arch qemu linux glibc loader abi menu zip
-         board)
+         board charset)
   if(NOT ARGN STREQUAL "")
-    message(FATAL_ERROR "cmake/consoles.cmake: the row of ${console} has more than 13 columns")
+    message(FATAL_ERROR "cmake/consoles.cmake: the row of ${console} has more than 14 columns")
   endif()
   set(launcher_consoles ${launcher_consoles} ${console} PARENT_SCOPE)
   string(REPLACE "," ";" models "${models}")
-  foreach(field models cpu march arch qemu linux glibc loader abi menu zip board)
+  foreach(field models cpu march arch qemu linux glibc loader abi menu zip board charset)
     set(launcher_console_${console}_${field} "${${field}}" PARENT_SCOPE)
   endforeach()
 endfunction()
 
-#               console models     cpu        march   arch qemu   linux  glibc loader             abi    menu zip                board
-launcher_console(f100   F100,F200  arm920t    armv4t  v4T  ti925t 2.4.25 2.2.5 /lib/ld-linux.so.2 oldabi gpe  gp2x-f100-f200-wiz sx1)
-launcher_console(wiz    Wiz        arm926ej-s armv5te v5TE arm926 2.6.24 2.3.6 /lib/ld-linux.so.2 oldabi ini  gp2x-f100-f200-wiz versatilepb)
-launcher_console(caanoo Caanoo     arm926ej-s armv5te v5TE arm926 2.6.24 2.7   /lib/ld-linux.so.3 eabi   ini  caanoo             versatilepb)
+#               console models     cpu        march   arch qemu   linux  glibc loader             abi    menu zip                board       charset
+launcher_console(f100   F100,F200  arm920t    armv4t  v4T  ti925t 2.4.25 2.2.5 /lib/ld-linux.so.2 oldabi gpe  gp2x-f100-f200-wiz sx1         iso8859-1)
+launcher_console(wiz    Wiz        arm926ej-s armv5te v5TE arm926 2.6.24 2.3.6 /lib/ld-linux.so.2 oldabi ini  gp2x-f100-f200-wiz versatilepb iso8859-1)
+launcher_console(caanoo Caanoo     arm926ej-s armv5te v5TE arm926 2.6.24 2.7   /lib/ld-linux.so.3 eabi   ini  caanoo             versatilepb iso8859-1)
 
 # Where every console's firmware mounts the SD card: the start of each
 # path on the card that the card's README and the card check give.

@@ -33,7 +33,9 @@ const char START_BANNER_OPENING[] = "[ Starting\302\240]---{ ";
 
 void write_start_banner(const char *program_path)
 {
-    write_out(START_BANNER_OPENING, program_path, " }-----------------------\n");
+    const char *texts[3];
+    start_banner_texts(program_path, texts);
+    write_out(texts[0], texts[1], texts[2]);
 }
 
 void write_out(const char *first, const char *second, const char *third)

@@ -17,6 +17,14 @@ void connect_output_streams(const char *log_path);
 // holds these bytes, which is how a launcher's file is told from a game's.
 extern const char START_BANNER_OPENING[];
 
+// The start banner's bytes for program_path: the texts, one after the other.
+inline void start_banner_texts(const char *program_path, const char *texts[3])
+{
+    texts[0] = START_BANNER_OPENING;
+    texts[1] = program_path;
+    texts[2] = " }-----------------------\n";
+}
+
 // Writes the start banner for program_path to standard output: the log.
 void write_start_banner(const char *program_path);
 

@@ -66,9 +66,7 @@ int main(int, char **argv)
         // is not started, nor one that doesn't fit.
         char program_path[PROGRAM_PATH_SIZE];
         bool known = getcwd(program_path, PROGRAM_PATH_SIZE) != 0;
-        if (!known)
-            strcpy(program_path, ".");
-        bool startable = append_target_name(program_path, target_name) && known &&
+        bool startable = make_program_path(program_path, known, target_name) &&
                          !names_this_launcher(program_path, argv[0]);
         write_start_banner(program_path);
         if (startable) {

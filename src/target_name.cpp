@@ -31,7 +31,7 @@ static bool ends_word(int c)
            c == '\0';
 }
 
-void read_target_name(ConfBytes &conf, size_t limit, char name[TARGET_NAME_SIZE])
+bool read_target_name(ConfBytes &conf, size_t limit, char name[TARGET_NAME_SIZE])
 {
     static const unsigned char byte_order_mark[] = {0xEF, 0xBB, 0xBF};
     // Only a byte taken while consumed is at most limit may be part of the
@@ -56,19 +56,20 @@ void read_target_name(ConfBytes &conf, size_t limit, char name[TARGET_NAME_SIZE]
     // A word that goes on past the field or past the limit is no name.
     if (length == 0 || !ends_word(c)) {
         strcpy(name, "brambleshuttle");
-        return;
+        return false;
     }
     name[length] = '\0';
+    return true;
 }
 
-void target_name_of(const void *bytes, size_t size, char name[TARGET_NAME_SIZE])
+bool target_name_of(const void *bytes, size_t size, char name[TARGET_NAME_SIZE])
 {
     ConfBytes conf;
     conf.fd = -1;
     conf.next = static_cast<const unsigned char *>(bytes);
     conf.end = conf.next + size;
     conf.consumed = 0;
-    read_target_name(conf, CONF_READ_LIMIT, name);
+    return read_target_name(conf, CONF_READ_LIMIT, name);
 }
 
 void choose_target_name(const char *conf_path, char name[TARGET_NAME_SIZE])

@@ -31,12 +31,13 @@ struct ConfBytes {
 // or its first word is longer than 255 bytes or doesn't lie within the first
 // limit bytes, name is the default target "brambleshuttle". Consumes at most
 // limit + 1 bytes, never past the first word, and never writes past the
-// field.
-void read_target_name(ConfBytes &conf, size_t limit, char name[TARGET_NAME_SIZE]);
+// field. Returns whether a word was taken: false for the default.
+bool read_target_name(ConfBytes &conf, size_t limit, char name[TARGET_NAME_SIZE]);
 
 // The target name of a file's first size bytes, held in memory, as
-// read_target_name reads them with CONF_READ_LIMIT.
-void target_name_of(const void *bytes, size_t size, char name[TARGET_NAME_SIZE]);
+// read_target_name reads them with CONF_READ_LIMIT; and whether it is a word
+// taken from them.
+bool target_name_of(const void *bytes, size_t size, char name[TARGET_NAME_SIZE]);
 
 // Reads the target name from the file at conf_path, as read_target_name
 // does with CONF_READ_LIMIT; a file that can't be opened gives the default.

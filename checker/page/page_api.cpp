@@ -19,18 +19,11 @@ int rounds = 0;
 std::vector<CardCheck::Launcher> launchers;
 std::string text;
 
-// Where a launcher's verdict comes in the report, the worst first: the
-// order in which the worst of several is the verdict.
-int rank(int status)
+// Whether launcher a's verdict is worse than b's: the worst come first in
+// the report, in the order in which the worst of several is the verdict.
+bool before(const CardCheck::Launcher &a, const CardCheck::Launcher &b)
 {
-    static const int worst_first[] = {MENU_LOST, SOME_FAIL, GAME_STOPS, FAT_DECIDES, ALL_START};
-    const int *end = worst_first + sizeof worst_first / sizeof worst_first[0];
-    return static_cast<int>(std::find(worst_first, end, status) - worst_first);
-}
-
-bool worse(const CardCheck::Launcher &a, const CardCheck::Launcher &b)
-{
-    return rank(a.status) < rank(b.status);
+    return a.status != b.status && worse(a.status, b.status) == a.status;
 }
 
 // The report's last line, which is the verdict, without its newline.
@@ -92,7 +85,7 @@ int check_run()
     if (!check->run())
         return ++rounds > CHECK_ROUNDS ? -1 : 0;
     launchers = check->launchers();
-    std::stable_sort(launchers.begin(), launchers.end(), worse);
+    std::stable_sort(launchers.begin(), launchers.end(), before);
     return 1;
 }
 

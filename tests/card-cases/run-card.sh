@@ -14,8 +14,9 @@
 #
 # With CARD_CHECK (launcher-check) and CARD_CHECK_CONSOLE (the console) in
 # the environment, the card check is also held to what the case saw: its
-# verdict on the case's folder, copied off the card before the boot, must
-# be the run's (started, FAILED !, or no menu).
+# verdict on the case's folder (the whole card, for a case that sets
+# check_whole_card), copied off the card before the boot, must be the run's
+# (started, FAILED !, or no menu), or say that the card's FAT decides.
 #
 # Usage: run-card.sh --list
 #        run-card.sh CASE WORK MACHINE KERNEL INITRAMFS LAUNCHER GAME OTHER_ABI_GAME TTY
@@ -49,6 +50,9 @@ PATH=$PATH:/usr/sbin:/sbin
 # WORD_launcher.log holds the game's launch by that word, or its banner and
 # FAILED !, or its banner and what stopped it, and that the menu started.
 #
+# A row's put is the stand-in game (game), a program of the other ABI
+# (other), or the launcher under test (launcher).
+#
 # No launcher.conf: the default name. A game for the other ABI, whose loader
 # this console lacks. A name that no file on the card has. vfat's lookups
 # ignore case: launcher.conf may name the game in other capitals than its
@@ -61,8 +65,13 @@ PATH=$PATH:/usr/sbin:/sbin
 # capitals, which vfat's lookup takes for the same file, on a machine
 # without /proc, where the launcher knows its own file by the name it was
 # started as, and started through the console's loader, where /proc/self/exe
-# is the loader; and a game started all the same in either of those. A game
-# that needs GLIBC_2.34: the console's loader stops it; one whose first
+# is the loader; and a game started all the same in either of those.
+# Capitals aside also for Z; trailing dots, which vfat's lookups ignore; an
+# 8.3 short name, which mtools gave the file as vfat would (the card check
+# can't tell, and says so); a name through "./"; and launcher.conf naming
+# another launcher in the folder, which starts in it, reads the same
+# launcher.conf and so is asked to start itself.
+# A game that needs GLIBC_2.34: the console's loader stops it; one whose first
 # instruction the console's CPU lacks. Program headers that
 # Linux refuses: of 40 bytes each, a loader's name without its NUL.
 #
@@ -88,6 +97,11 @@ game_needing_a_newer_glibc              | game/shuttle       | shuttle=newer_gli
 game_for_a_newer_cpu                    | game/shuttle       | shuttle=newer_cpu   | shuttle\n                       | -                            | shuttle        | stops   | -
 game_with_program_headers_of_40_bytes   | game/shuttle       | shuttle=phentsize   | shuttle\n                       | -                            | shuttle        | FAILED  | -
 game_with_a_loader_without_its_nul      | game/shuttle       | shuttle=nonul       | shuttle\n                       | -                            | shuttle        | FAILED  | -
+conf_with_capitals_z                    | game/zap           | zap=game            | ZAP\n                           | -                            | ZAP            | started | named
+conf_with_trailing_dots                 | game/shuttle       | shuttle=game        | shuttle..\n                     | -                            | shuttle..      | started | -
+conf_with_a_short_name                  | game/shuttle       | shuttlegame=game    | SHUTTL~1\n                      | -                            | SHUTTL~1       | started | -
+name_through_dot_slash                  | game/shuttle       | shuttle=game        | ./shuttle\n                     | -                            | ./shuttle      | started | -
+conf_names_another_launcher             | game/shuttle       | other.gpe=launcher  | other.gpe\n                     | -                            | other.gpe      | FAILED  | -
 '
 
 # The row of the case NAME, or nothing.
@@ -122,6 +136,7 @@ run_row() {
         damaged "${put_as#*=}" "$game" "$work/damaged"
         put "${put_as%=*}" "$work/damaged"
         ;;
+    *=launcher) put "${put_as%=*}" "$launcher" ;;
     *) fail "the row puts '$put_as': NAME=game or NAME=other" ;;
     esac
     [ "$conf_bytes" = - ] || conf "$conf_bytes"
@@ -316,6 +331,136 @@ case_script_game_with_crlf() {
     menu_started
 }
 
+# Paths as Linux resolves them, part by part: ".." only from a folder that is
+# there, so a missing folder or a file before it fails the start, and the
+# log, whose folder can't be had, isn't made: the banner and FAILED ! reach
+# the console instead.
+case_name_through_a_missing_folder_and_back() {
+    folder game/shuttle
+    put shuttle "$game"
+    conf 'bin/../shuttle\n'
+    boot
+    card_lacks shuttle_launcher.log
+    serial_has "$(banner /mnt/sd/game/shuttle/bin/../shuttle)"
+    serial_has 'FAILED !'
+    menu_started
+}
+
+case_name_through_a_file_and_back() {
+    folder game/shuttle
+    put shuttle "$game"
+    conf 'shuttle/../shuttle\n'
+    boot
+    card_lacks shuttle_launcher.log
+    serial_has "$(banner /mnt/sd/game/shuttle/shuttle/../shuttle)"
+    serial_has 'FAILED !'
+    menu_started
+}
+
+# A name ending in "/" names a folder: no program starts, and the log is
+# made in that folder.
+case_name_ending_in_a_slash() {
+    folder game/shuttle
+    mmd -i "$image" ::/game/shuttle/bin
+    put bin/shuttle "$game"
+    conf 'bin/\n'
+    boot
+    log_is bin/_launcher.log "$(banner /mnt/sd/game/shuttle/bin/)\nFAILED !\n"
+    menu_started
+}
+
+# ".." from the card's root leads to /mnt, and back in by sd.
+case_name_out_of_the_card_and_back() {
+    folder game/shuttle
+    put shuttle "$game"
+    conf '../../../sd/game/shuttle/shuttle\n'
+    boot
+    log_is shuttle_launcher.log "$(started ../../../sd/game/shuttle/shuttle)"
+    menu_started
+}
+
+# A folder where the log would be: no log, the game runs all the same, its
+# output and the banner on the launcher's own output.
+case_log_in_the_place_of_a_folder() {
+    folder game/shuttle
+    mmd -i "$image" ::/game/shuttle/shuttle_launcher.log
+    put shuttle "$game"
+    conf 'shuttle\n'
+    boot
+    serial_has "$(banner /mnt/sd/game/shuttle/shuttle)"
+    serial_has 'game: argv[0] /mnt/sd/game/shuttle/shuttle'
+    card_file_is game.sav 'saved\n'
+    menu_started
+}
+
+# An 8.3 short name of a folder, which mtools gave it as vfat would.
+case_conf_with_a_short_folder_name() {
+    folder game/shuttle
+    mmd -i "$image" ::/game/shuttle/gamefolder
+    put gamefolder/shuttle "$game"
+    conf 'GAMEFO~1/shuttle\n'
+    boot
+    log_is gamefolder/shuttle_launcher.log "$(started GAMEFO~1/shuttle)"
+    menu_started
+}
+
+# The console's names in iso8859-1: launcher.conf's bytes in it find the
+# file, also in other capitals; in UTF-8 they don't, and a name with a
+# character that iso8859-1 lacks no word finds. The logs' names, made in
+# iso8859-1, are read back here in UTF-8.
+case_conf_in_iso8859_1() {
+    folder game/shuttle
+    put café "$game"
+    conf 'caf\351\n'
+    boot
+    log_is café_launcher.log "$(started 'caf\351')"
+    menu_started
+}
+
+case_conf_with_iso8859_1_capitals() {
+    folder game/shuttle
+    put émile "$game"
+    conf '\311MILE\n'
+    boot
+    log_is ÉMILE_launcher.log "$(started '\311MILE')"
+    card_name_is ÉMILE_launcher.log
+    menu_started
+}
+
+case_conf_in_utf8() {
+    folder game/shuttle
+    put café "$game"
+    conf 'caf\303\251\n'
+    boot
+    log_is cafÃ©_launcher.log "$(banner '/mnt/sd/game/shuttle/caf\303\251')\nFAILED !\n"
+    card_lacks game.sav
+    menu_started
+}
+
+case_game_with_a_character_iso8859_1_lacks() {
+    folder game/shuttle
+    put €uro "$game"
+    conf '\342\202\254uro\n'
+    boot
+    card_lacks game.sav
+    menu_started
+}
+
+# launcher.conf naming a launcher in another folder: it starts in this
+# folder, reads this launcher.conf, and is asked to start itself; the log
+# lands beside it, in the other folder. The card check sees the whole card.
+case_conf_names_a_launcher_elsewhere() {
+    folder game/other
+    put other.gpe "$launcher"
+    folder game/shuttle
+    conf '../other/other.gpe\n'
+    check_whole_card=yes
+    boot
+    mcopy -n -i "$image" ::/game/other/other.gpe_launcher.log "$work/card/other_launcher.log" 2>/dev/null
+    log_is other_launcher.log "$(banner /mnt/sd/game/shuttle/../other/other.gpe)\nFAILED !\n"
+    menu_started
+}
+
 # --- What the cases are made of ----------------------------------------------
 
 fail() {
@@ -493,12 +638,20 @@ menu_started() {
 
 # The card check's verdict on the case's folder as the card holds it now:
 # launcher-check's exit status, in checked.
+# The case's folder alone, or the whole card where check_whole_card is set.
 card_check() {
     [ -n "${CARD_CHECK:-}" ] || return 0
     mkdir -p "$work/checked"
-    mcopy -s -n -i "$image" "::/$dir" "$work/checked/" 2>/dev/null
-    "$CARD_CHECK" --console "$CARD_CHECK_CONSOLE" --at "/$dir" "$work/checked/${dir##*/}" \
-        >"$work/check.log" 2>&1
+    if [ -n "${check_whole_card:-}" ]; then
+        mkdir -p "$work/checked/card"
+        mcopy -s -n -i "$image" "::/*" "$work/checked/card/" 2>/dev/null
+        "$CARD_CHECK" --console "$CARD_CHECK_CONSOLE" --at / "$work/checked/card" \
+            >"$work/check.log" 2>&1
+    else
+        mcopy -s -n -i "$image" "::/$dir" "$work/checked/" 2>/dev/null
+        "$CARD_CHECK" --console "$CARD_CHECK_CONSOLE" --at "/$dir" "$work/checked/${dir##*/}" \
+            >"$work/check.log" 2>&1
+    fi
     checked=$?
 }
 
@@ -506,7 +659,8 @@ card_check() {
 # menu never started, 1 when a log (or the console, for a card it can't
 # write) says FAILED !, 5 when the game never ran (the stand-in game, or the
 # shell that a script names, says it runs), else 0; held to the card check's
-# verdict.
+# verdict, which may also be 6 where the card's FAT decides: the outcome is
+# then started or FAILED !.
 outcome_is_checked() {
     [ -n "${CARD_CHECK:-}" ] || return 0
     local outcome=0
@@ -517,7 +671,9 @@ outcome_is_checked() {
     elif ! tr -d '\r' <"$serial" | grep -qx 'game: runs'; then
         outcome=5
     fi
-    if [ "${checked:-}" != "$outcome" ]; then
+    if [ "${checked:-}" = 6 ] && [ "$outcome" -lt 2 ]; then
+        echo "the card's FAT decided: exit status $outcome"
+    elif [ "${checked:-}" != "$outcome" ]; then
         fail "the card check's verdict (exit status ${checked:-none}) is not the run's ($outcome):"
         cat "$work/check.log" >&2
     fi
@@ -561,6 +717,8 @@ if ! declare -F "case_$name" >/dev/null && [ -z "$row" ]; then
 fi
 
 export MTOOLS_SKIP_CHECK=1
+# The cards' names in UTF-8, as mtools reads and writes them.
+export LC_ALL=C.UTF-8
 rm -rf "$work"
 mkdir -p "$work/card"
 serial=$work/serial.log

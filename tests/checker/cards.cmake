@@ -19,6 +19,14 @@ string(REPEAT 0 78 zeros78)
 string(REPEAT 0 79 zeros79)
 string(REPEAT 0 90 zeros90)
 string(REPEAT x 256 word256)
+string(REPEAT x 250 word250)
+string(REPEAT 0 87 zeros87)
+string(REPEAT x 90 word90)
+string(REPEAT x 91 word91)
+string(REPEAT " " 65536 blanks65536)
+string(REPEAT " " 65529 blanks65529)
+string(REPEAT é 10 e_acute10)
+string(REPEAT 0 68 zeros68)
 
 # The game it starts, with its log, on each console.
 card(starts_the_game_on_the_wiz wiz 0 DROP
@@ -105,8 +113,21 @@ card(conf_without_a_word wiz 1
          "so the game is brambleshuttle")
 card(conf_with_a_word_over_255_bytes wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:${word256}
+  REPORT "FAILED !" "---{ /mnt/sd/game/shuttle/brambleshuttle }-----------------------"
+         "launcher.conf holds no word the launcher can read")
+card(conf_with_a_word_over_255_bytes_ending_as_the_default wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:${word250}brambleshuttle
   REPORT "FAILED !" "launcher.conf holds no word the launcher can read"
-         "---{ /mnt/sd/game/shuttle/brambleshuttle }")
+         "longer than 255 bytes")
+card(conf_with_a_word_past_64_kib wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz "${g}/launcher.conf=text:${blanks65536}shuttle"
+        ${g}/shuttle=game:wiz
+  REPORT "FAILED !" "launcher.conf holds no word the launcher can read"
+         "lies past its first 64 KiB")
+card(conf_with_a_word_ending_at_its_64_kibth_byte wiz 0
+  FILES ${g}/shuttle.gpe=launcher:wiz "${g}/launcher.conf=text:${blanks65529}shuttle"
+        ${g}/shuttle=game:wiz
+  REPORT "starts /mnt/sd/game/shuttle/shuttle")
 card(conf_missing_game_brambleshuttle wiz 0
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/brambleshuttle=game:wiz
   REPORT "starts /mnt/sd/game/shuttle/brambleshuttle"
@@ -199,15 +220,26 @@ card(several_launchers wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
         game/other/other.gpe=launcher:wiz game/other/launcher.conf=text:other
         game/other/other=game:caanoo game/other.gpe=game:wiz
-  REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
-         "/game/other/other.gpe: FAILED !" "A launcher will log FAILED !")
+  REPORT "/game/other/other.gpe: FAILED !"
+         "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
+         "A launcher will log FAILED !")
 card(several_launchers_one_without_the_menu wiz 2 DROP
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
         game/other/other.gpe=launcher:caanoo game/other/launcher.conf=text:other
         game/other/other=game:caanoo game/third/third.gpe=launcher:wiz
-  REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
-         "/game/other/other.gpe: the menu won't come back" "/game/third/third.gpe: FAILED !"
+  REPORT "/game/other/other.gpe: the menu won't come back"
+         "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
+         "/game/third/third.gpe: FAILED !"
          "A launcher won't start, and the console's menu won't come back.")
+card(launchers_in_path_order wiz 1
+  FILES game/b/b.gpe=launcher:wiz game/a/a.gpe=launcher:wiz game/c/c.gpe=launcher:wiz
+        game/a/launcher.conf=text:a game/a/a=game:wiz game/c/launcher.conf=text:c
+        game/c/c=game:wiz
+  REPORT "/game/a/a.gpe: starts" "/game/b/b.gpe: FAILED !" "/game/c/c.gpe: starts")
+card(launcher_texts_only_in_a_gpe wiz 3
+  FILES ${g}/shuttle.bin=launcher:wiz ${g}/gpe=launcher:wiz ${g}/xgpe=launcher:wiz
+        ${g}/.gpe.txt=launcher:wiz gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
+  REPORT "No launcher here")
 card(no_launcher wiz 3
   FILES ${g}/shuttle.gpe=game:wiz ${g}/readme.txt=text:hi
   REPORT "No launcher here")
@@ -296,12 +328,11 @@ card(fifo_in_the_games_place wiz 1 LIMITED
   REPORT "/game/shuttle/shuttle.gpe: FAILED !" "no file shuttle in /game/shuttle")
 
 # What the card supplies reaches the terminal with its control bytes
-# escaped: a folder's newline forges no line, a word's ESC sets no title.
+# escaped: a folder's C1 CSI starts no sequence, a word's OSC sets no title.
 card(control_bytes_shown_escaped wiz 1 LIMITED
-  FILES "game/A\\nFor the GP2X/shuttle.gpe=launcher:wiz"
-        "game/A\\nFor the GP2X/launcher.conf=text:\\x1b[2J\\x07\\x9b\\xc2\\x9b\\xe2\\x80\\xaeé\\n"
-  REPORT "/game/A\\x0aFor the GP2X/shuttle.gpe: FAILED !"
-         "no file \\x1b[2J\\x07\\x9b\\u009b\\u202eé in /game/A\\x0aFor the GP2X")
+  FILES "game/A\\xc2\\x9bB/shuttle.gpe=launcher:wiz"
+        "game/A\\xc2\\x9bB/launcher.conf=text:\\x1b]0;title\\x07\\n"
+  REPORT "/game/A\\u009bB/shuttle.gpe: FAILED !" "no file \\x1b]0;title\\x07 in /game/A\\u009bB")
 
 # Games the console's Linux refuses to start, as its ELF loader reads them
 # (2.4 and 2.6): their program headers, and their loader's name.
@@ -364,7 +395,7 @@ card(game_needing_a_newer_glibc caanoo 5
   REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
          "a game built for a newer C library: it needs GLIBC_2.34, and the GP2X Caanoo's glibc is 2.7"
          "change: build the game against glibc 2.7 or older"
-         "A launcher will start its game, but the console won't run the game.")
+         "A launcher starts its game, but the console won't run the game.")
 card(game_needing_the_glibc_of_the_wiz wiz 0
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz+glibc=2.3.6
   REPORT "starts /mnt/sd/game/shuttle/shuttle" "The launcher will start its game.")
@@ -451,3 +482,146 @@ card(script_without_an_interpreter wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:run.sh
         "${g}/run.sh=text:#!  \\necho hi\\n"
   REPORT "FAILED !" "its first line names none; a console has /bin/sh.")
+
+# Paths as the console's Linux resolves them, part by part from the game's
+# folder: ".." only from a folder that is there, "." and empty parts where
+# they are, a name ending in "/" a folder's.
+card(name_through_dot_slash wiz 0
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:./shuttle ${g}/shuttle=game:wiz
+  REPORT "starts /mnt/sd/game/shuttle/./shuttle" "log: /mnt/sd/game/shuttle/shuttle_launcher.log")
+card(name_through_a_missing_folder_and_back wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:bin/../shuttle ${g}/shuttle=game:wiz
+  REPORT "FAILED !" "---{ /mnt/sd/game/shuttle/bin/../shuttle }" "There is no folder bin here."
+         "change: write the game's own file name as launcher.conf's first word, through folders"
+         "log: none, as there is no folder bin here: the banner and FAILED ! go to the console's")
+card(name_through_a_file_and_back wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:shuttle/../shuttle
+        ${g}/shuttle=game:wiz
+  REPORT "FAILED !" "shuttle is a file, not a folder" "log: none, as shuttle is a file")
+card(name_ending_in_a_slash wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:shuttle/ ${g}/shuttle=game:wiz
+  REPORT "FAILED !" "the name shuttle/ ends as a folder's path does, so it names a folder"
+         "change: write the game's own file name")
+card(name_ending_in_a_slash_and_a_dot wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:bin/. ${g}/bin/shuttle=game:wiz
+  REPORT "FAILED !" "names a folder, never a program" "log: /mnt/sd/game/shuttle/bin/._launcher.log")
+card(name_above_the_folder_given wiz 1 FOLDER ${g}
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:../shuttle ${g}/shuttle=game:wiz
+  REPORT "./shuttle.gpe: FAILED !" "the name leads out of the card's files given here")
+card(name_above_the_folder_given_and_back wiz 0 FOLDER ${g} AT /game/shuttle
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:../SHUTTLE/shuttle
+        ${g}/shuttle=game:wiz
+  REPORT "starts /mnt/sd/game/shuttle/../SHUTTLE/shuttle")
+card(name_out_of_the_card_and_back wiz 0 FOLDER ${g} AT /game/shuttle
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:../../../sd/game/shuttle/shuttle
+        ${g}/shuttle=game:wiz
+  REPORT "starts /mnt/sd/game/shuttle/../../../sd/game/shuttle/shuttle")
+card(name_out_of_the_card_elsewhere wiz 1 FOLDER ${g} AT /game/shuttle
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:../../../nand/shuttle
+        ${g}/shuttle=game:wiz
+  REPORT "FAILED !" "the name leads out of the card's files given here")
+card(game_missing_at_the_folder_given wiz 1 FOLDER ${g} AT /game/shuttle
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf}
+  REPORT "/game/shuttle/shuttle.gpe: FAILED !" "no file shuttle in /game/shuttle (capitals aside")
+card(log_in_the_place_of_a_folder wiz 0
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
+        ${g}/shuttle_launcher.log/old.log=text:x
+  REPORT "starts /mnt/sd/game/shuttle/shuttle"
+         "log: none, as a folder has its name, shuttle_launcher.log: the banner and the game's output")
+
+# The 99 characters: a folder of exactly 100, and a name too long for any
+# folder of an unknown place, or one character short of it.
+card(folder_of_100_characters wiz 1
+  FILES game/${zeros87}/shuttle.gpe=launcher:wiz game/${zeros87}/launcher.conf=text:shuttle
+        game/${zeros87}/shuttle=game:wiz
+  REPORT "FAILED !" "---{ ./shuttle }"
+         "the folder's own path, /mnt/sd/game/${zeros87}, has 100 characters, more than the 99")
+card(name_fitting_a_folder_of_unknown_place wiz 0 FOLDER ${g}
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:${word90} ${g}/${word90}=game:wiz
+  REPORT "starts /mnt/sd/…/${word90}" "has at most 1 characters; with more, FAILED !")
+card(name_too_long_for_a_folder_of_unknown_place wiz 1 FOLDER ${g}
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:${word91} ${g}/${word91}=game:wiz
+  REPORT "FAILED !" "a name too long: with any folder, the game's path would have more than 99"
+         "change: rename the game to a shorter name")
+
+# Names as the console's FAT finds them: capitals aside, trailing dots
+# ignored, and never a name FAT can't hold.
+card(conf_with_capitals_a_to_z wiz 0
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:ABCDEFGHIJKLMNOPQRSTUVWXYZ
+        ${g}/abcdefghijklmnopqrstuvwxyz=game:wiz
+  REPORT "starts /mnt/sd/game/shuttle/ABCDEFGHIJKLMNOPQRSTUVWXYZ")
+card(conf_with_iso8859_1_capitals wiz 0
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:\\xc9MILE "${g}/émile=game:wiz"
+  REPORT "starts /mnt/sd/game/shuttle/ÉMILE")
+card(conf_with_trailing_dots wiz 0
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:shuttle... ${g}/shuttle=game:wiz
+  REPORT "starts /mnt/sd/game/shuttle/shuttle..." "log: /mnt/sd/game/shuttle/shuttle..._launcher.log")
+card(game_named_as_fat_cant_hold wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz "${g}/launcher.conf=text:shut?le" "${g}/shut?le=game:wiz"
+  REPORT "FAILED !" "a wrong name in launcher.conf: no file shut?le"
+         "log: none, as FAT can't hold its name, shut?le_launcher.log")
+
+# 8.3 short names, which a PC's listing doesn't show: the card's FAT decides.
+card(conf_with_a_short_name wiz 6
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:SHUTTL~1 ${g}/shuttlegame=game:wiz
+  REPORT "/game/shuttle/shuttle.gpe: depends on the card's FAT"
+         "SHUTTL~1 is an 8.3 short name, which a PC's listing of the card doesn't show"
+         "change: write the long name instead: shuttlegame."
+         "What a launcher does depends on what the card's FAT decides")
+card(conf_with_a_short_folder_name wiz 6
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:GAMEFO~1/shuttle
+        ${g}/gamefolder/shuttle=game:wiz
+  REPORT "depends on the card's FAT" "change: write the long name instead: gamefolder/shuttle.")
+card(conf_with_the_gpes_short_name wiz 1
+  FILES ${g}/shuttlelauncher.gpe=launcher:wiz ${g}/launcher.conf=text:SHUTTL~1.GPE
+        ${g}/shuttle=game:wiz
+  REPORT "FAILED !" "launcher.conf names shuttlelauncher.gpe, a launcher, by its 8.3 short name")
+card(short_name_failing_or_starting_is_the_worse wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:SHUTTL~1 ${g}/shuttlegame=game:wiz
+        game/other/other.gpe=launcher:wiz
+  REPORT "/game/other/other.gpe: FAILED !" "/game/shuttle/shuttle.gpe: depends on the card's FAT"
+         "A launcher will log FAILED !")
+
+# Characters as the console reads them: iso8859-1, a byte each.
+card(conf_in_iso8859_1 wiz 0
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:caf\\xe9 "${g}/café=game:wiz"
+  REPORT "starts /mnt/sd/game/shuttle/café")
+card(conf_in_utf8 wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz "${g}/launcher.conf=text:caf\\xc3\\xa9"
+        "${g}/café=game:wiz"
+  REPORT "FAILED !" "launcher.conf writes café in UTF-8, but the console reads the card's names in iso8859-1"
+         "change: save launcher.conf in iso8859-1")
+card(game_with_a_character_iso8859_1_lacks wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz "${g}/launcher.conf=text:\\xe2\\x82\\xacuro"
+        "${g}/€uro=game:wiz"
+  REPORT "FAILED !" "has a character that the console's iso8859-1 lacks: no word reaches it")
+card(program_path_of_99_bytes_on_the_console wiz 0
+  FILES "game/${zeros68}${e_acute10}/shuttle.gpe=launcher:wiz"
+        "game/${zeros68}${e_acute10}/launcher.conf=text:shuttle"
+        "game/${zeros68}${e_acute10}/shuttle=game:wiz"
+  REPORT "/shuttle.gpe: starts /mnt/sd/game/${zeros68}")
+
+# A launcher named as the game: it starts in the first one's folder, reads
+# the same launcher.conf, and so names itself.
+card(conf_names_another_launcher_here wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:other.gpe ${g}/other.gpe=launcher:wiz
+        ${g}/shuttle=game:wiz
+  REPORT "/game/shuttle/other.gpe: FAILED !" "launcher.conf names the .gpe, the launcher itself"
+         "/game/shuttle/shuttle.gpe: FAILED !"
+         "launcher.conf names other.gpe, another launcher: the console starts it in this folder")
+card(conf_names_a_launcher_elsewhere wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:../other/other.gpe
+        game/other/other.gpe=launcher:wiz game/other/launcher.conf=text:other
+        game/other/other=game:wiz
+  REPORT "/game/other/other.gpe: starts /mnt/sd/game/other/other"
+         "/game/shuttle/shuttle.gpe: FAILED !"
+         "---{ /mnt/sd/game/shuttle/../other/other.gpe }" "launcher.conf names other.gpe, another launcher")
+card(conf_names_a_copy_of_the_launcher_not_a_gpe wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:launcher ${g}/launcher=launcher:wiz
+  REPORT "/game/shuttle/shuttle.gpe: FAILED !"
+         "launcher.conf names launcher, another launcher: the console starts it in this folder")
+card(conf_names_a_launcher_of_the_other_abi wiz 2
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:other.gpe
+        ${g}/other.gpe=launcher:caanoo ${g}/shuttle=game:wiz
+  REPORT "/game/shuttle/other.gpe: the menu won't come back"
+         "/game/shuttle/shuttle.gpe: FAILED !" "a game for the other ABI")

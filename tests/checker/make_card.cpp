@@ -430,8 +430,10 @@ std::string contents(const std::string &what, unsigned long long &size)
         arg.erase(arg.find('+'));
     }
     // What only the launcher holds, as its code and its conf's name.
-    std::string launcher_texts = std::string("\0launcher.conf\0", 15) + START_BANNER_OPENING +
-                                 std::string(" }-----------------------\n\0", 27);
+    const char *banner[3];
+    start_banner_texts("", banner);
+    std::string launcher_texts =
+        std::string("\0launcher.conf\0", 15) + banner[0] + '\0' + banner[2] + '\0';
     std::string game_code("game code", 9);
     Traits traits;
     std::string bytes;

@@ -2,7 +2,8 @@
 # One case of the card check, a row of cards.cmake: makes the row's card
 # folder afresh, checks it with the command or on the page, and compares the
 # exit status (on the page, its verdict's) and the report's lines with the
-# row's.
+# row's: each text in a line, in the order of the texts, and no line that
+# heads the report or a launcher's verdict said twice.
 # Usage: run-case.sh WORK MAKE_CARD CHECK CONSOLE STATUS FOLDER AT FILE...
 #                    [--first FILE...] -- TEXT...
 #   CHECK    the command that checks, as a ;-list of words, given
@@ -63,12 +64,32 @@ if LC_ALL=C grep -q '[[:cntrl:]]' "$work/report"; then
     echo "FAIL: the report holds control bytes"
     failed=yes
 fi
+# On the page, whose report puts the launchers that fail first, their
+# blocks may come in another order than the texts.
+in_order=yes
+[[ ${check[*]} == *run-page.mjs* ]] && in_order=""
+mapfile -t lines < <(cat "${said[@]}")
+from=0
 for text; do
-    if ! cat "${said[@]}" | grep -qF -- "$text"; then
+    at=$from
+    while [ "$at" -lt "${#lines[@]}" ] && [[ ${lines[$at]} != *"$text"* ]]; do
+        at=$((at + 1))
+    done
+    if [ "$at" -lt "${#lines[@]}" ]; then
+        [ -n "$in_order" ] && from=$at
+    elif cat "${said[@]}" | grep -qF -- "$text"; then
+        echo "FAIL: the report's line that holds \"$text\" comes before the one of the text before"
+        failed=yes
+    else
         echo "FAIL: no line of the report holds: $text"
         failed=yes
     fi
 done
+repeated=$(grep -E '^(For the GP2X |This folder holds |\.?/)' "$work/report" | sort | uniq -d)
+if [ -n "$repeated" ]; then
+    echo "FAIL: the report says twice: $repeated"
+    failed=yes
+fi
 if [ -n "$failed" ]; then
     echo "--- the report:"
     cat -v "$work/report"

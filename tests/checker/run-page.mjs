@@ -164,7 +164,10 @@ try {
     report: document.getElementById("report").textContent })`);
   clearTimeout(timer);
   if (requests.length) throw new Error(`the page asked for ${requests.join(", ")}`);
-  process.stdout.write(`${shown.verdict}\n${shown.report}`);
+  // The report as launcher-check prints it, then the verdict as the page
+  // puts it above: its sentence and the launchers it names.
+  const verdict = shown.verdict.split("\n").map((line) => `verdict: ${line}\n`).join("");
+  process.stdout.write(`${shown.report}${verdict}`);
   await finish(shown.status);
 } catch (error) {
   finish(BROKEN, `${error.stack}\n${browserErrors}`);

@@ -1,0 +1,23 @@
+#ifndef VERDICT_H
+#define VERDICT_H
+
+// What one launcher on a card will do, in the words of the report.
+
+#include <string>
+#include <vector>
+
+struct Verdict {
+    int status;                     // an exit status of card_check.h: ALL_START, SOME_FAIL ...
+    std::string why;                // for "    why: ", where it doesn't start its game
+    std::string change;             // for "    change: "
+    std::vector<std::string> notes; // lines said whatever the status
+};
+
+// The worse of two statuses: MENU_LOST, SOME_FAIL, GAME_STOPS, FAT_DECIDES,
+// ALL_START in this order.
+int worse(int a, int b);
+
+// The report's last line, for the worst status of the launchers found.
+std::string summary(int worst, size_t launchers);
+
+#endif
