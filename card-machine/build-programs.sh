@@ -15,7 +15,7 @@
 # console's CPU, whose first instruction is of it (rev).
 # With PROGRAM.c files given, OUT gets those programs, each named as its
 # file without .c, in place of the card cases' (tests/card-cases/programs/),
-# as the benchmark's (console-bench/).
+# as the benchmark's (bench/card-machine/).
 # Usage: build-programs.sh CC SOURCE_DIR SYSROOT OUT FLAGS LINK_OPTIONS \
 #                          OTHER_FLAGS OTHER_LINK_OPTIONS [PROGRAM.c...]
 set -euo pipefail

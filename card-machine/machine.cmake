@@ -1,12 +1,12 @@
 # The card machine, which the card cases (tests/card-cases/) and the
-# benchmark on it (console-bench/) boot: the console's board, one of
+# benchmark on it (bench/card-machine/) boot: the console's board, one of
 # qemu-system-arm's machines, with a real ARM Linux kernel, built here, and
 # an initramfs of the console's glibc and the machine's programs
 # (make-initramfs.sh; build-programs.sh builds them), whose init mounts an
 # SD card image (make-card.sh) where the console mounts its card. Included
 # with console, the console under test, set; it sets machine (the board),
 # kernel (the kernel's folder, built by the target machine_kernel), serial
-# (its serial console) and machine_dir (this folder). Each console's board
+# (its serial line) and machine_dir (this folder). Each console's board
 # (cmake/consoles.cmake) is one of these:
 #
 #   board        defconfig            kernel options      device tree            serial

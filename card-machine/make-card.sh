@@ -2,7 +2,7 @@
 # Makes IMAGE an empty SD card for the card machine, of 64 MiB: an MBR and
 # one FAT32 partition from 1 MiB on, of type 0x0c (FAT32, LBA); mtools reach
 # it as IMAGE@@1M. Each card case (tests/card-cases/run-card.sh) and the
-# benchmark (console-bench/run.sh) start from one.
+# benchmark (bench/card-machine/run.sh) start from one.
 # Usage: make-card.sh IMAGE
 set -euo pipefail
 PATH=$PATH:/usr/sbin:/sbin

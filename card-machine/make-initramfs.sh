@@ -4,7 +4,7 @@
 # lib/, in /lib; PROGRAMS' init as /init, gp2xmenu as /usr/gp2x/gp2xmenu,
 # and game as /bin/sh, which script games name; /dev/console and the empty
 # /proc, /dev and /mnt/sd that init mounts. Each LINE given is one more
-# line of gen_init_cpio's list, such as the benchmark's shell (console-bench/).
+# line of gen_init_cpio's list, such as the benchmark's shell (bench/card-machine/).
 # Usage: make-initramfs.sh GEN_INIT_CPIO SYSROOT PROGRAMS OUT [LINE...]
 set -euo pipefail
 gen_init_cpio=$1

@@ -5,7 +5,7 @@
 #
 # Each case below, case_NAME, makes the card (an SD image with an MBR and
 # one FAT32 partition, filled with mtools), boots the machine once with
-# `boot`, and checks the card and the serial console. The machine's init
+# `boot`, and checks the card and what the machine said on its serial line. The machine's init
 # (programs/init.c) mounts the card at /mnt/sd as vfat and starts GAME.gpe,
 # the launcher under test, from the case's folder; the stand-in menu powers
 # off without sync(), so what reaches the card is what the launcher wrote
@@ -27,7 +27,7 @@
 #   LAUNCHER        the launcher under test, put on the card as GAME.gpe
 #   GAME            the stand-in game, built for the console
 #   OTHER_ABI_GAME  a program of the other ABI
-#   TTY             the kernel's serial console
+#   TTY             the kernel's serial line (its console= device)
 # The cases' functions are called by their names, which shellcheck can't see:
 # shellcheck disable=SC2317
 set -uo pipefail

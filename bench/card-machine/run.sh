@@ -7,11 +7,11 @@
 # counted time, the figures to compare) and on the wall clock, and prints a
 # Markdown report.
 #
-# Usage: console-bench/run.sh [CYCLES [BUILD]]
+# Usage: bench/card-machine/run.sh [CYCLES [BUILD]]
 #   CYCLES  the counted starts of each variant, for each job of the game (default 100)
 #   BUILD   the folder to build in (default: build/ in the project), each
 #           console's preset in BUILD/CONSOLE, with the benchmark turned on
-#           there (LAUNCHER_CONSOLE_BENCH)
+#           there (LAUNCHER_CARD_MACHINE_BENCH)
 # LAUNCHER_GLIBC_SOURCES, in the environment, is the presets' (README.md).
 #
 # The variants, each a GAME.gpe in a folder of its own on the card, which
@@ -25,7 +25,7 @@
 set -euo pipefail
 PATH=$PATH:/usr/sbin:/sbin
 cycles=${1:-100}
-top=$(cd "$(dirname "$0")/.." && pwd)
+top=$(cd "$(dirname "$0")/../.." && pwd)
 builds=${2:-$top/build}
 consoles=(wiz caanoo)
 mkdir -p "$builds"
@@ -34,7 +34,7 @@ export MTOOLS_SKIP_CHECK=1
 
 # The idiom's shell: Debian's static busybox for armel, an EABI program of
 # ARMv5TE, which the card machine's kernel runs beside the old ABI's.
-shell_dir=$builds/console-bench-shell
+shell_dir=$builds/card-machine-bench-shell
 busybox=$shell_dir/bin/busybox
 if [ ! -x "$busybox" ]; then
     if ! dpkg --print-foreign-architectures | grep -qx armel; then
@@ -194,19 +194,19 @@ report() {
 }
 
 : "${LAUNCHER_GLIBC_SOURCES:?the consoles presets need it (README.md)}"
-# Set for each console by its build's console-bench/machine.sh.
+# Set for each console by its build's card-machine-bench/machine.sh.
 machine="" kernel="" initramfs="" launcher="" programs="" tty="" glibc=""
 for console in "${consoles[@]}"; do
     build=$builds/$console
-    cmake -S "$top" -B "$build" --preset "$console" -DLAUNCHER_CONSOLE_BENCH=ON \
-        "-DLAUNCHER_CONSOLE_BENCH_SHELL=$busybox" >"$work/cmake.log" ||
+    cmake -S "$top" -B "$build" --preset "$console" -DLAUNCHER_CARD_MACHINE_BENCH=ON \
+        "-DLAUNCHER_CARD_MACHINE_BENCH_SHELL=$busybox" >"$work/cmake.log" ||
         { cat "$work/cmake.log" >&2; exit 1; }
     cmake --build "$build" --target console_bench --parallel 6 >"$work/cmake.log" ||
         { tail -n 40 "$work/cmake.log" >&2; exit 1; }
     # shellcheck source=/dev/null
-    . "$build/console-bench/machine.sh"
+    . "$build/card-machine-bench/machine.sh"
     echo "$console: booting under -icount shift=1, then on the wall clock ($(date +%T))" >&2
-    serial=$build/console-bench/serial
+    serial=$build/card-machine-bench/serial
     boot "$serial-icount.log" -icount shift=1
     boot "$serial-wall.log"
     echo "## $console: $machine, glibc $glibc, $cycles cycles of each variant, round robin"
