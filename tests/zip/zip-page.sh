@@ -2,7 +2,9 @@
 # The card check's page as each zip holds it, opened from file:// in
 # headless chromium with every host name unresolvable, on a game's folder
 # made of the zip as its README.txt says (the zip's launcher as shuttle.gpe,
-# its launcher.conf, and a game of the console's ABI: the launcher again):
+# its launcher.conf, and a game of the console's ABI: a copy of the launcher
+# that reads another file than launcher.conf, so no launcher itself, since a
+# second launcher as the game would log FAILED !):
 # for the first console of the zip's ABI, the game starts; for a
 # console of the other ABI, the menu won't come back; with the console's
 # list left alone, the page of a zip for one console says the game starts,
@@ -44,7 +46,9 @@ while [ $# -ge 4 ]; do
     mkdir -p "$card/game/shuttle"
     cp "$folder/launcher" "$card/game/shuttle/shuttle.gpe"
     cp "$folder/launcher.conf" "$card/game/shuttle/"
-    cp "$folder/launcher" "$card/game/shuttle/shuttle"
+    LC_ALL=C perl -0777 -pe 's/launcher\.conf/shuttle.save\0/g' "$folder/launcher" \
+        >"$card/game/shuttle/shuttle"
+    chmod +x "$card/game/shuttle/shuttle"
     # check CONSOLE STATUS TEXT: the page's verdict on the card for CONSOLE
     # (- to leave the list alone).
     check() {
