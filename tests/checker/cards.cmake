@@ -1,13 +1,15 @@
 # The card check's cases, a row each, for the command (checker.NAME) and the
-# page (page.NAME):
+# page in each engine (page.ENGINE.NAME):
 #
-#   card(NAME CONSOLE STATUS [DROP] [FOLDER F] [AT A] FILES PATH=WHAT... REPORT TEXT...)
+#   card(NAME CONSOLE STATUS [DROP] [SCREENSHOT] [FOLDER F] [AT A] FILES PATH=WHAT...
+#        REPORT TEXT...)
 #
 # CONSOLE as a person names it; STATUS the exit status; the card holds the
 # FILES (make_card.cpp says what WHAT makes); the folder F of it (its root
 # without FOLDER) is given, with its path on the card A where AT is there;
 # each TEXT is in a line of the report. DROP: the page is also tested with
-# the folder dropped on it.
+# the folder dropped on it; SCREENSHOT: the page is also shot, showing the
+# report.
 
 set(g game/shuttle)
 set(conf ${g}/launcher.conf=text:shuttle\\n)
@@ -17,7 +19,7 @@ string(REPEAT 0 90 zeros90)
 string(REPEAT x 256 word256)
 
 # The game it starts, with its log, on each console.
-card(starts_the_game_on_the_wiz wiz 0 DROP
+card(starts_the_game_on_the_wiz wiz 0 DROP SCREENSHOT
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
   REPORT "For the GP2X Wiz (old ABI, loader /lib/ld-linux.so.2):"
          "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
@@ -49,7 +51,7 @@ card(launcher_for_a_pc wiz 2
   REPORT "the menu won't come back" "a launcher built for a PC")
 
 # Games it can't start.
-card(game_of_the_eabi_on_the_wiz wiz 1
+card(game_of_the_eabi_on_the_wiz wiz 1 SCREENSHOT
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:caanoo
   REPORT "/game/shuttle/shuttle.gpe: FAILED !"
          "---{ /mnt/sd/game/shuttle/shuttle }"

@@ -1,21 +1,22 @@
 #!/bin/bash
-# The card check's page as each zip holds it, opened from file:// in
-# headless chromium with every host name unresolvable, on a game's folder
+# The card check's page as each zip holds it, opened from file:// in a
+# browser without the network, on a game's folder
 # made of the zip as its README.txt says (the zip's launcher as shuttle.gpe,
 # its launcher.conf, and a game of the console's ABI: the launcher again):
 # for the first console of the zip's ABI, the game starts; for a
 # console of the other ABI, the menu won't come back.
-# Usage: check-zip-page.sh CMAKE ZIPS WORK DRIVER CHROMIUM CARD...
+# Usage: check-zip-page.sh CMAKE ZIPS WORK DRIVER BROWSER CARD...
 #   ZIPS    the folder where zip.contents packed the zips
 #   DRIVER  the page's driver, as a ;-list of words (node, run-page.mjs),
-#           given PAGE CHROMIUM and the check's arguments
+#           given PAGE, BROWSER and the check's arguments
+#   BROWSER the engine's browser and --engine ENGINE, as a ;-list of words
 #   CARD    ZIP CONSOLE OTHER_CONSOLE, three words each
 set -u
 cmake=$1
 zips=$2
 work=$3
 IFS=';' read -ra driver <<<"$4"
-chromium=$5
+IFS=';' read -ra browser <<<"$5"
 shift 5
 status=0
 fail() {
@@ -43,7 +44,7 @@ while [ $# -ge 3 ]; do
     cp "$folder/launcher" "$card/game/shuttle/shuttle"
     # check CONSOLE STATUS TEXT: the page's verdict on the card for CONSOLE.
     check() {
-        "${driver[@]}" "$page" "$chromium" --console "$1" "$card" >"$work/report" 2>"$work/errors"
+        "${driver[@]}" "$page" "${browser[@]}" --console "$1" "$card" >"$work/report" 2>"$work/errors"
         local got=$?
         cat "$work/report"
         if [ $got -ne "$2" ] || ! grep -qF -- "$3" "$work/report"; then

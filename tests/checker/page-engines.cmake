@@ -1,0 +1,25 @@
+# The engines that the card check's page is tested in, a column of its tests:
+# page_engines; page_driver, the page's driver (run-page.mjs) as a ;-list of
+# words, to be given PAGE, then page_browser_ENGINE (the engine's browser and
+# --engine ENGINE), then the check's arguments. Each engine's programs must
+# be there: a page test of an engine that can't run fails.
+required_program(node nodejs "the card check's page is tested in browsers driven by it")
+required_node_module(ws node-ws "the card check's page is tested in Firefox over a WebSocket")
+required_program(chromium chromium "the card check's page is tested in it")
+required_program(firefox-esr firefox-esr "the card check's page is tested in it")
+set(page_webkit_dir /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/webkit2gtk-4.1)
+required_program(MiniBrowser libwebkit2gtk-4.1-0 "the card check's page is tested in it"
+                 ${page_webkit_dir})
+required_program(WebKitWebDriver webkit2gtk-driver "WebKit's MiniBrowser is driven by it")
+required_program(Xvfb xvfb "WebKit's MiniBrowser shows the card check's page on its display")
+
+set(page_engines chromium firefox webkit)
+find_program(page_node node NO_CACHE)
+find_program(page_chromium chromium NO_CACHE)
+find_program(page_firefox firefox-esr NO_CACHE)
+find_program(page_webkit MiniBrowser PATHS ${page_webkit_dir} NO_CACHE)
+set(page_driver ${CMAKE_COMMAND} -E env NODE_PATH=${node_modules_path} ${page_node}
+    ${PROJECT_SOURCE_DIR}/tests/checker/run-page.mjs)
+foreach(engine IN LISTS page_engines)
+  set(page_browser_${engine} ${page_${engine}} --engine ${engine})
+endforeach()
