@@ -6,7 +6,8 @@
 // with its verdict's status, as launcher-check does. A page that asks for
 // anything but its own file fails: it needs no network.
 //   node run-page.mjs PAGE BROWSER [--engine chromium|firefox|webkit] [--drop]
-//        [--console NAME] [--at PATH] [--screenshot PNG] FOLDER [--then FOLDER2]
+//        [--console NAME] [--at PATH] [--screenshot PNG] [--deadline SECONDS]
+//        FOLDER [--then FOLDER2]
 // BROWSER is the engine's program: chromium, firefox-esr, or WebKit's
 // MiniBrowser. Each engine is driven by its own protocol (engines/*.mjs);
 // where its driver can't hand the page a folder, the folder's files go in
@@ -23,12 +24,12 @@ import { pathToFileURL } from "node:url";
 // driver broke, or the page gave no verdict, so the page's verdict is unknown.
 const BROKEN = 10;
 // Allows for a loaded machine and a browser's first start: a guard against
-// hangs, not a measure.
+// hangs, not a measure (--deadline sets another).
 const DEADLINE_SECONDS = 240;
 
 const [page, program, ...rest] = process.argv.slice(2);
 const options = { engine: "chromium", console: "", at: "", drop: false, screenshot: "",
-                  folders: [] };
+                  deadline: DEADLINE_SECONDS, folders: [] };
 for (let i = 0; i < rest.length; ++i) {
   const word = rest[i];
   if (word === "--drop") options.drop = true;
@@ -37,6 +38,7 @@ for (let i = 0; i < rest.length; ++i) {
   else if (word === "--at") options.at = rest[++i];
   else if (word === "--screenshot") options.screenshot = rest[++i];
   else if (word === "--then") options.folders.push(rest[++i]);
+  else if (word === "--deadline") options.deadline = Number(rest[++i]);
   else options.folders.unshift(word);
 }
 
@@ -78,8 +80,8 @@ async function finish(status, message) {
   process.exit(status);
 }
 const broken = (message) => finish(BROKEN, message);
-const timer = setTimeout(() => broken(`the page gave no verdict within ${DEADLINE_SECONDS} s: ` +
-                                      `it stopped at ${stage}`), DEADLINE_SECONDS * 1000);
+const timer = setTimeout(() => broken(`the page gave no verdict within ${options.deadline} s: ` +
+                                      `it stopped at ${stage}`), options.deadline * 1000);
 process.on("uncaughtException", (error) => broken(`${stage}: ${error.stack || error}`));
 process.on("unhandledRejection", (error) => broken(`${stage}: ${error.stack || error}`));
 
@@ -228,8 +230,8 @@ const checkedCount = () => engine.evaluate("Number(document.body.dataset.checked
 async function main() {
   if (!page || !program || options.folders.length === 0)
     return finish(4, "usage: node run-page.mjs PAGE BROWSER [--engine chromium|firefox|webkit] " +
-                     "[--drop] [--console NAME] [--at PATH] [--screenshot PNG] FOLDER " +
-                     "[--then FOLDER2]");
+                     "[--drop] [--console NAME] [--at PATH] [--screenshot PNG] " +
+                     "[--deadline SECONDS] FOLDER [--then FOLDER2]");
   const layer = await import(`./engines/${options.engine}.mjs`).catch(() => null);
   if (!layer) return finish(4, `no engine ${options.engine}: chromium, firefox or webkit`);
   const folders = options.folders.map((folder) => realpathSync(folder));

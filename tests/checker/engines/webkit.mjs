@@ -4,6 +4,9 @@
 // files on a field, with no folder (a folder's path would put one empty
 // file on the field): a card's tree goes in as a drop made in the page.
 import { createServer } from "node:net";
+import { basename } from "node:path";
+
+const ENDED = "the browser ended: ";
 
 // A port that the system picks, free when asked: WebKitWebDriver takes a
 // number only, so another program may take it first, and it is asked anew.
@@ -35,11 +38,11 @@ export async function start({ program, run, sleep }) {
   // Without GL in software, its screenshots wait long, and show the page as
   // it was before the last changes.
   const env = { DISPLAY: await display(run), LIBGL_ALWAYS_SOFTWARE: "1" };
-  let base = "", session = "";
+  let base = "", session = "", browserEnded = new Promise(() => {});
   const http = async (method, path, body) => {
-    const response = await fetch(`${base}${path}`, {
+    const response = await Promise.race([browserEnded, fetch(`${base}${path}`, {
       method, headers: { "content-type": "application/json" },
-      body: body === undefined ? undefined : JSON.stringify(body) });
+      body: body === undefined ? undefined : JSON.stringify(body) })]);
     const { value } = await response.json();
     if (!response.ok) throw new Error(`${value.error}: ${value.message} (WebKitWebDriver)`);
     return value;
@@ -62,8 +65,17 @@ export async function start({ program, run, sleep }) {
       continue;
     }
     for (const watcher of watchers) driver.on("exit", watcher);
+    // WebKitWebDriver waits on for a browser that ended: a shell that
+    // starts it says when it does, on the driver's output.
+    browserEnded = new Promise((resolve, reject) => driver.stderr.on("data", () => {
+      const ended = new RegExp(`${ENDED}(.*)`).exec(driver.messages);
+      if (ended) reject(new Error(`${basename(program)} ended (${ended[1]})`));
+    }));
+    browserEnded.catch(() => {});
     session = `/session/${(await http("POST", "/session", { capabilities: { alwaysMatch: {
-      "webkitgtk:browserOptions": { binary: program, args: ["--automation"] } } } })).sessionId}`;
+      "webkitgtk:browserOptions": { binary: "sh", args: [
+        "-c", `"$0" "$@"; echo "${ENDED}status $?" >&2`, program, "--automation"] } } } }))
+      .sessionId}`;
   }
   await http("POST", `${session}/window/rect`, { width: 1024, height: 768 }).catch(() => {});
 
