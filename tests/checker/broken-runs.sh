@@ -2,7 +2,8 @@
 # What the page's driver says where it has no verdict to give: the status
 # BROKEN (10), never a verdict's, with why. A browser that won't start gives
 # its own message; a page that never gets ready (a page of its own here),
-# where the driver stopped.
+# where the driver stopped; the page made to ask for a file on the network
+# (without its content security policy, which would refuse it), that URL.
 # Usage: broken-runs.sh WORK DRIVER PAGE BROWSER
 #   DRIVER   the page's driver, as a ;-list of words (node, run-page.mjs)
 #   PAGE     the card check's page, check.html
@@ -48,5 +49,10 @@ expect "a browser that won't start" "$message" \
 echo '<!DOCTYPE html><title>never ready</title>' >"$work/never-ready.html"
 expect "a page that never gets ready" "it stopped at loading the page" \
     "${driver[@]}" "$work/never-ready.html" "${browser[@]}" --deadline 30
+
+sed -e '/http-equiv="Content-Security-Policy"/,/>$/d' \
+    -e 's|<body>|<body><img src="http://example.invalid/picture.png">|' "$page" >"$work/asking.html"
+expect "a page that asks for the network" "the page asked for" \
+    "${driver[@]}" "$work/asking.html" "${browser[@]}"
 
 [ -z "$failed" ]

@@ -34,7 +34,20 @@ async function display(run) {
   }));
 }
 
+// Every request to the network, through a proxy of the driver's, which
+// answers none.
+async function proxyRecording(requests) {
+  const server = createServer((socket) => socket.once("data", (data) => {
+    requests.push(data.toString("latin1").split(" ")[1]);
+    socket.destroy();
+  }));
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  server.unref();
+  return `127.0.0.1:${server.address().port}`;
+}
+
 export async function start({ program, run, sleep }) {
+  const requests = [], proxy = await proxyRecording(requests);
   // Without GL in software, its screenshots wait long, and show the page as
   // it was before the last changes.
   const env = { DISPLAY: await display(run), LIBGL_ALWAYS_SOFTWARE: "1" };
@@ -73,6 +86,7 @@ export async function start({ program, run, sleep }) {
     }));
     browserEnded.catch(() => {});
     session = `/session/${(await http("POST", "/session", { capabilities: { alwaysMatch: {
+      proxy: { proxyType: "manual", httpProxy: proxy, sslProxy: proxy },
       "webkitgtk:browserOptions": { binary: "sh", args: [
         "-c", `"$0" "$@"; echo "${ENDED}status $?" >&2`, program, "--automation"] } } } }))
       .sessionId}`;
@@ -104,9 +118,7 @@ export async function start({ program, run, sleep }) {
     },
     // Paths one a line, as WebDriver sets several files.
     setFiles: (selector, files) => sendKeys(selector, files.join("\n")),
-    // The driver's log shows no request: what the page's resource timing
-    // holds says them.
-    requests: () => [],
+    requests: () => requests,
     screenshot: async () => Buffer.from(await http("GET", `${session}/screenshot`), "base64"),
     close: () => http("DELETE", session),
   };
