@@ -7,10 +7,11 @@ required_program(node nodejs "the card check's page is tested in browsers driven
 required_node_module(ws node-ws "the card check's page is tested in Firefox over a WebSocket")
 required_program(chromium chromium "the card check's page is tested in it")
 required_program(firefox-esr firefox-esr "the card check's page is tested in it")
-set(page_webkit_dir /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/webkit2gtk-4.1)
-required_program(MiniBrowser libwebkit2gtk-4.1-0 "the card check's page is tested in it"
-                 ${page_webkit_dir})
 required_program(WebKitWebDriver webkit2gtk-driver "WebKit's MiniBrowser is driven by it")
+# MiniBrowser comes with the WebKitGTK library that WebKitWebDriver needs.
+set(page_webkit_dir /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/webkit2gtk-4.1)
+required_program(MiniBrowser webkit2gtk-driver "the card check's page is tested in it"
+                 ${page_webkit_dir})
 required_program(Xvfb xvfb "WebKit's MiniBrowser shows the card check's page on its display")
 
 set(page_engines chromium firefox webkit)
