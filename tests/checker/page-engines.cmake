@@ -8,8 +8,10 @@ required_node_module(ws node-ws "the card check's page is tested in Firefox over
 required_program(chromium chromium "the card check's page is tested in it")
 required_program(firefox-esr firefox-esr "the card check's page is tested in it")
 required_program(WebKitWebDriver webkit2gtk-driver "WebKit's MiniBrowser is driven by it")
-# MiniBrowser comes with the WebKitGTK library that WebKitWebDriver needs.
-set(page_webkit_dir /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/webkit2gtk-4.1)
+# MiniBrowser comes with the WebKitGTK library that WebKitWebDriver needs,
+# in the PC's own library folder (a cross build's architecture is the
+# console's).
+file(GLOB page_webkit_dir /usr/lib/*/webkit2gtk-4.1)
 required_program(MiniBrowser webkit2gtk-driver "the card check's page is tested in it"
                  ${page_webkit_dir})
 required_program(Xvfb xvfb "WebKit's MiniBrowser shows the card check's page on its display")

@@ -295,7 +295,8 @@ async function main() {
     stage = "the screenshot";
     writeFileSync(options.screenshot, await engine.screenshot());
   }
+  if (!Number.isInteger(shown.status)) throw new Error(`the page shows no status: ${shown.verdict}`);
   process.stdout.write(`${shown.verdict}\n${shown.report}`);
-  return finish(Number.isInteger(shown.status) ? shown.status : BROKEN);
+  return finish(shown.status);
 }
 main().catch((error) => broken(`${stage}: ${error.stack || error}`));
