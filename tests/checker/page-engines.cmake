@@ -17,6 +17,9 @@ required_program(MiniBrowser webkit2gtk-driver "the card check's page is tested 
 required_program(Xvfb xvfb "WebKit's MiniBrowser shows the card check's page on its display")
 
 set(page_engines chromium firefox webkit)
+# The engines whose driver gives the folder field a folder; the others'
+# drivers give a card's tree as a drop.
+set(page_engines_picking_folders chromium)
 find_program(page_node node NO_CACHE)
 find_program(page_chromium chromium NO_CACHE)
 find_program(page_firefox firefox-esr NO_CACHE)
