@@ -3,14 +3,28 @@
 # place of failing tests later. Each is looked for anew at every configure:
 # once the package is installed, configuring again finds it.
 
-# required_program(PROGRAM PACKAGE WHAT): PROGRAM must be on the PATH;
-# PACKAGE is the Debian package that has it, WHAT what needs it.
+# required_program(PROGRAM PACKAGE WHAT [DIR...]): PROGRAM must be on the
+# PATH, or in a DIR; PACKAGE is the Debian package that has it, WHAT what
+# needs it.
 function(required_program program package what)
-  find_program(required_program_path "${program}" NO_CACHE)
+  find_program(required_program_path "${program}" PATHS ${ARGN} NO_CACHE)
   if(NOT required_program_path)
     message(FATAL_ERROR "${program} is not installed, and ${what}. "
             "On Debian: apt-get install ${package}, then configure again.")
   endif()
+endfunction()
+
+# required_node_module(MODULE PACKAGE WHAT): node's MODULE must be in
+# Debian's folder of node modules; PACKAGE is the Debian package that has
+# it, WHAT what needs it. Sets node_modules_path to that folder, for NODE_PATH.
+function(required_node_module module package what)
+  find_path(node_modules_path "${module}/package.json" PATHS /usr/share/nodejs
+            NO_DEFAULT_PATH NO_CACHE)
+  if(NOT node_modules_path)
+    message(FATAL_ERROR "node's module ${module} is not installed, and ${what}. "
+            "On Debian: apt-get install ${package}, then configure again.")
+  endif()
+  set(node_modules_path "${node_modules_path}" PARENT_SCOPE)
 endfunction()
 
 # required_libfuzzer(PACKAGE WHAT): this build's C++ compiler must link a

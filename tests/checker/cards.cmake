@@ -1,17 +1,18 @@
 # The card check's cases, a row each, for the command (checker.NAME) and the
-# page (page.NAME):
+# page in each engine (page.ENGINE.NAME):
 #
-#   card(NAME CONSOLE STATUS [DROP] [LIMITED] [FOLDER F] [AT A]
+#   card(NAME CONSOLE STATUS [DROP] [LIMITED] [SCREENSHOT] [FOLDER F] [AT A]
 #        FILES PATH=WHAT... [FIRST PATH=WHAT...] REPORT TEXT...)
 #
 # CONSOLE as a person names it; STATUS the exit status; the card holds the
 # FILES (make_card.cpp says what WHAT makes); the folder F of it (its root
 # without FOLDER) is given, with its path on the card A where AT is there;
 # each TEXT is in a line of the report. DROP: the page is also tested with
-# the folder dropped on it. FIRST: the page alone, where a card of those
-# files is picked first, and the row's while the first is still read. For
-# STATUS 4, a TEXT may be in the command's errors.
-# LIMITED: the command alone, within a time and a memory limit.
+# the folder dropped on it; SCREENSHOT: the page is also shot, showing the
+# report. FIRST: the page alone, where a card of those files is picked
+# first, and the row's while the first is still read. For STATUS 4, a TEXT
+# may be in the command's errors. LIMITED: the command alone, within a time
+# and a memory limit.
 
 set(g game/shuttle)
 set(conf ${g}/launcher.conf=text:shuttle\\n)
@@ -29,7 +30,7 @@ string(REPEAT é 10 e_acute10)
 string(REPEAT 0 68 zeros68)
 
 # The game it starts, with its log, on each console.
-card(starts_the_game_on_the_wiz wiz 0 DROP
+card(starts_the_game_on_the_wiz wiz 0 DROP SCREENSHOT
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
   REPORT "For the GP2X Wiz (old ABI, loader /lib/ld-linux.so.2):"
          "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
@@ -61,7 +62,7 @@ card(launcher_for_a_pc wiz 2
   REPORT "the menu won't come back" "a launcher built for a PC")
 
 # Games it can't start.
-card(game_of_the_eabi_on_the_wiz wiz 1
+card(game_of_the_eabi_on_the_wiz wiz 1 SCREENSHOT
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:caanoo
   REPORT "/game/shuttle/shuttle.gpe: FAILED !"
          "---{ /mnt/sd/game/shuttle/shuttle }"

@@ -1,174 +1,318 @@
-// The card check on its page, in headless chromium, used as a person uses it:
-// the page opened from file://, the console chosen from its list, the
-// folder's path on the card typed where given, and the card's folder picked
-// in the folder field (or, with --drop, dragged onto the page; with --then,
-// FOLDER2 picked next while FOLDER is still read: the verdict is FOLDER2's).
-// Without --console, the console's list is left as the page opens it.
-// Prints the report that the page shows, and exits with its verdict's
-// status, as launcher-check does (NO_VERDICT where it shows none). Every
-// host name fails to resolve, and a page that asks for anything but its own
-// file fails: it needs no network. The browser is driven over its DevTools
-// protocol, on the pipe that --remote-debugging-pipe opens.
-//   node run-page.mjs PAGE CHROMIUM [--drop] [--console NAME] [--at PATH] FOLDER
-//                     [--then FOLDER2]
+// The card check on its page, in a browser, used as a person uses it: the
+// page opened from file://, the console chosen from its list (left as the
+// page shows it without --console), the folder's path on the card typed
+// where given, and the folder picked in the folder field or, with --drop,
+// dropped on the page. Prints the report that the page shows, and exits
+// with its verdict's status, as launcher-check does. A page that asks for
+// anything but its own file fails: it needs no network.
+//   node run-page.mjs PAGE BROWSER [--engine chromium|firefox|webkit] [--drop]
+//        [--console NAME] [--at PATH] [--screenshot PNG] [--deadline SECONDS]
+//        FOLDER [--then FOLDER2]
+// BROWSER is the engine's program: chromium, firefox-esr, or WebKit's
+// MiniBrowser. Each engine is driven by its own protocol (engines/*.mjs);
+// where its driver can't hand the page a folder, the folder's files go in
+// (a game's folder, with no folder in it) or a drop made in the page stands
+// for the browser's own (a card's tree). --then picks FOLDER2 while FOLDER is
+// being read: the verdict must then be FOLDER2's.
 import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync, realpathSync } from "node:fs";
+import { mkdtempSync, readdirSync, realpathSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { basename, join } from "node:path";
 import { pathToFileURL } from "node:url";
 
-const [page, chromium, ...rest] = process.argv.slice(2);
-let console_ = "", at = "", folder = "", then = "", drop = false;
-for (let i = 0; i < rest.length; ++i) {
-  if (rest[i] === "--drop") drop = true;
-  else if (rest[i] === "--console") console_ = rest[++i];
-  else if (rest[i] === "--at") at = rest[++i];
-  else if (rest[i] === "--then") then = rest[++i];
-  else folder = rest[i];
-}
-// Exit statuses of the driver's own, past the check's.
+// Exit statuses of the driver's own, past the check's: the browser or the
+// driver broke, or the page gave no verdict, so the page's verdict is
+// unknown; or the page, settled, shows no verdict (it asks which console).
 const BROKEN = 10, NO_VERDICT = 11;
+// Allows for a loaded machine and a browser's first start: a guard against
+// hangs, not a measure (--deadline sets another).
+const DEADLINE_SECONDS = 240;
 
+const [page, program, ...rest] = process.argv.slice(2);
+const options = { engine: "chromium", console: "", at: "", drop: false, screenshot: "",
+                  deadline: DEADLINE_SECONDS, folders: [] };
+for (let i = 0; i < rest.length; ++i) {
+  const word = rest[i];
+  if (word === "--drop") options.drop = true;
+  else if (word === "--engine") options.engine = rest[++i];
+  else if (word === "--console") options.console = rest[++i];
+  else if (word === "--at") options.at = rest[++i];
+  else if (word === "--screenshot") options.screenshot = rest[++i];
+  else if (word === "--then") options.folders.push(rest[++i]);
+  else if (word === "--deadline") options.deadline = Number(rest[++i]);
+  else options.folders.unshift(word);
+}
+
+// Where the driver is, for the message of a page that gives no verdict.
+let stage = `starting ${options.engine}`;
+const processes = [];
+let engine = null, finishing = false;
 const profile = mkdtempSync(join(tmpdir(), "check-page-"));
-const browser = spawn(chromium, [
-  "--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
-  "--no-default-browser-check", "--remote-debugging-pipe", "--window-size=1024,768",
-  "--host-resolver-rules=MAP * ~NOTFOUND", `--user-data-dir=${profile}`, "about:blank",
-], { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
-let browserErrors = "";
-browser.stderr.on("data", (data) => { browserErrors += data; });
+const removed = [profile];
 
-// Closes the browser, waits for it to end, removes its profile and exits.
-function finish(status, message) {
-  if (message) process.stderr.write(message + "\n");
-  const killer = setTimeout(() => browser.kill("SIGKILL"), 5000);
-  browser.once("exit", () => {
-    clearTimeout(killer);
-    rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
-    process.exit(status);
-  });
-  if (browser.exitCode !== null || browser.signalCode !== null) browser.emit("exit");
-  else send("Browser.close").catch(() => browser.kill("SIGKILL"));
-}
-const timer = setTimeout(() => finish(BROKEN, "the page gave no verdict within 60 s\n" +
-                                           browserErrors), 60000);
-
-// The protocol: JSON messages, each ended by a NUL byte.
-let nextId = 1, received = "";
-const waiting = new Map(), listeners = [];
-browser.stdio[4].on("data", (data) => {
-  received += data.toString("utf8");
-  let end;
-  while ((end = received.indexOf("\0")) >= 0) {
-    const message = JSON.parse(received.slice(0, end));
-    received = received.slice(end + 1);
-    if (message.id && waiting.has(message.id)) {
-      const { resolve, reject } = waiting.get(message.id);
-      waiting.delete(message.id);
-      if (message.error) reject(new Error(JSON.stringify(message.error)));
-      else resolve(message.result);
-    } else if (message.method) {
-      for (const listener of listeners) listener(message);
-    }
+// A fresh folder whose path has at most LENGTH characters, for a browser's
+// sockets (a socket's path has at most 107 bytes): under TMPDIR where it is
+// short enough, else under the first other place for them that is.
+function shortTemp(length) {
+  const places = [tmpdir(), process.env.XDG_RUNTIME_DIR, "/tmp", "/dev/shm"];
+  for (const place of places.filter((place) => place && place.length <= length)) {
+    try {
+      const folder = mkdtempSync(join(place, "page-"));
+      removed.push(folder);
+      return folder;
+    } catch {}
   }
-});
-function send(method, params = {}, sessionId = undefined) {
-  const id = nextId++;
-  browser.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + "\0");
-  return new Promise((resolve, reject) => waiting.set(id, { resolve, reject }));
+  throw new Error(`TMPDIR (${tmpdir()}) has over ${length} characters, and no folder for ` +
+                  `the browser's sockets has fewer: give a shorter TMPDIR`);
 }
+
+// Closes the browser and what runs it, removes its profile and exits.
+async function finish(status, message) {
+  if (finishing) return;
+  finishing = true;
+  // Also the status of a node that ends once nothing is left to wait for.
+  process.exitCode = status;
+  clearTimeout(timer);
+  if (message) process.stderr.write(message + "\n");
+  if (status === BROKEN) process.stderr.write(browserMessages());
+  if (engine) await Promise.race([engine.close().catch(() => {}), sleep(5000)]);
+  for (const child of processes.slice().reverse()) await stop(child);
+  for (const folder of removed) rmSync(folder, { recursive: true, force: true, maxRetries: 10 });
+  process.exit(status);
+}
+const broken = (message) => finish(BROKEN, message);
+const timer = setTimeout(() => broken(`the page gave no verdict within ${options.deadline} s: ` +
+                                      `it stopped at ${stage}`), options.deadline * 1000);
+process.on("uncaughtException", (error) => broken(`${stage}: ${error.stack || error}`));
+process.on("unhandledRejection", (error) => broken(`${stage}: ${error.stack || error}`));
+
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-try {
-  const { targetInfos } = await send("Target.getTargets");
-  const target = targetInfos.find((info) => info.type === "page");
-  const { sessionId } = await send("Target.attachToTarget",
-                                   { targetId: target.targetId, flatten: true });
-  const on = (method, params) => send(method, params, sessionId);
-  const evaluate = async (expression) => {
-    const { result, exceptionDetails } = await on("Runtime.evaluate",
-                                                  { expression, returnByValue: true });
-    if (exceptionDetails) throw new Error(JSON.stringify(exceptionDetails));
-    return result.value;
-  };
-  const until = async (expression) => {
-    while (!(await evaluate(expression))) await sleep(50);
-  };
-  // Whatever the page asks for beyond its own file (and data: URLs).
-  const pageUrl = pathToFileURL(realpathSync(page)).href;
-  const requests = [];
-  listeners.push((message) => {
-    if (message.sessionId === sessionId && message.method === "Network.requestWillBeSent") {
-      const url = message.params.request.url;
-      if (!url.startsWith("data:") && url !== pageUrl) requests.push(url);
-    }
+// Each program the engine runs, its messages kept for a BROKEN status; one
+// that ends while the driver needs it breaks the run.
+function run(command, args, { stdio = ["ignore", "pipe", "pipe"], env = {} } = {}) {
+  const child = spawn(command, args, {
+    stdio, env: { ...process.env, HOME: profile, XDG_CONFIG_HOME: join(profile, "config"),
+                  XDG_CACHE_HOME: join(profile, "cache"), XDG_DATA_HOME: join(profile, "data"),
+                  ...env } });
+  child.messages = "";
+  for (const stream of [child.stdout, child.stderr])
+    if (stream) stream.on("data", (data) => { child.messages += data; });
+  for (const stream of child.stdio) if (stream) stream.on("error", () => {});
+  child.on("error", (error) => broken(`${command} can't run: ${error.message}`));
+  child.on("exit", (code, signal) => {
+    if (!finishing) broken(`${basename(command)} ended (${signal || `status ${code}`}) ` +
+                           `at ${stage}`);
   });
-  await on("Network.enable");
-  await on("Page.enable");
-  await on("Page.navigate", { url: pageUrl });
+  processes.push(child);
+  return child;
+}
+function browserMessages() {
+  // Chromium's complaints of a machine without D-Bus aside.
+  const shown = (child) => child.messages.split("\n").filter((line) => !/dbus/.test(line))
+                                .join("\n").slice(-4000);
+  return processes.map((child) => child.messages ? `--- ${basename(child.spawnfile)}:\n` +
+                                                   shown(child) : "").join("");
+}
+function stop(child) {
+  if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
+  return new Promise((resolve) => {
+    const killer = setTimeout(() => child.kill("SIGKILL"), 5000);
+    child.once("exit", () => { clearTimeout(killer); resolve(); });
+    child.kill("SIGTERM");
+  });
+}
+
+// The files under a folder, with their paths from it.
+function filesUnder(folder, prefix = "") {
+  return readdirSync(folder, { withFileTypes: true }).sort((a, b) => a.name < b.name ? -1 : 1)
+    .flatMap((entry) => entry.isDirectory()
+      ? filesUnder(join(folder, entry.name), `${prefix}${entry.name}/`)
+      : [`${prefix}${entry.name}`]);
+}
+
+// A drop made in the page, for an engine whose driver can't drop a folder:
+// its dataTransfer's item stands for the folder dropped, with the methods
+// that this engine's own items have (a handle, an entry), over the files set
+// on the stand-in field, under their paths.
+function standInDrop(name, paths) {
+  return `(() => {
+    const paths = ${JSON.stringify(paths)};
+    const files = document.getElementById("stand-in").files;
+    const tree = { name: ${JSON.stringify(name)}, folders: new Map(), files: [] };
+    paths.forEach((path, i) => {
+      const parts = path.split("/");
+      let folder = tree;
+      for (const part of parts.slice(0, -1)) {
+        if (!folder.folders.has(part))
+          folder.folders.set(part, { name: part, folders: new Map(), files: [] });
+        folder = folder.folders.get(part);
+      }
+      folder.files.push(files[i]);
+    });
+    const handle = (folder) => ({
+      kind: "directory", name: folder.name,
+      values() {
+        const all = [...folder.folders.values()].map(handle).concat(folder.files.map((file) =>
+          ({ kind: "file", name: file.name, getFile: () => Promise.resolve(file) })));
+        return { next: () => Promise.resolve(all.length ? { done: false, value: all.shift() }
+                                                        : { done: true }) };
+      } });
+    const entry = (folder) => ({
+      isDirectory: true, isFile: false, name: folder.name,
+      createReader() {
+        let all = [...folder.folders.values()].map(entry).concat(folder.files.map((file) =>
+          ({ isDirectory: false, isFile: true, name: file.name,
+             file: (done) => setTimeout(() => done(file)) })));
+        // In batches, as the engines read a folder's entries.
+        return { readEntries: (done) => setTimeout(() => done(all.splice(0, 2))) };
+      } });
+    const item = { kind: "file", type: "", getAsFile: () => null };
+    if ("getAsFileSystemHandle" in DataTransferItem.prototype)
+      item.getAsFileSystemHandle = () => Promise.resolve(handle(tree));
+    if ("webkitGetAsEntry" in DataTransferItem.prototype)
+      item.webkitGetAsEntry = () => entry(tree);
+    const data = { items: [item], files: [], types: ["Files"], dropEffect: "copy",
+                   effectAllowed: "all" };
+    const zone = document.getElementById("drop");
+    for (const type of ["dragenter", "dragover", "drop"]) {
+      const event = new DragEvent(type, { bubbles: true, cancelable: true });
+      Object.defineProperty(event, "dataTransfer", { value: data });
+      zone.dispatchEvent(event);
+    }
+    return Object.keys(item).filter((key) => key !== "getAsFile" && key.startsWith("getAs") ||
+                                             key.startsWith("webkit"));
+  })()`;
+}
+
+// A field that holds fewer files than the folder would give "no launcher"
+// for the wrong reason.
+async function holdsAll(selector, expected) {
+  const held = await engine.evaluate(`document.querySelector(${JSON.stringify(selector)})` +
+                                     `.files.length`);
+  if (held !== expected)
+    throw new Error(`the field ${selector} holds ${held} files, not the folder's ${expected}`);
+}
+
+// Gives the page one folder, as this engine's driver can. Gives the number
+// of files that the folder field must then hold, where it was given them.
+async function give(folder) {
+  const paths = filesUnder(folder);
+  const whole = paths.map((path) => join(folder, path));
+  if (options.drop && engine.dropFolder) return engine.dropFolder("#drop", folder);
+  if (!options.drop && (engine.pickFolder || !paths.some((path) => path.includes("/")))) {
+    await engine.setFiles("#folder", engine.pickFolder ? [folder] : whole);
+    return paths.length;
+  }
+  // A card's tree, or a drop, where the driver can give neither.
+  await engine.evaluate(`(() => {
+    document.getElementById("stand-in")?.remove();
+    const field = document.createElement("input");
+    Object.assign(field, { type: "file", multiple: true, id: "stand-in" });
+    field.style = "position: fixed; left: 0; top: 0; opacity: 0";
+    document.body.appendChild(field);
+  })()`);
+  await engine.setFiles("#stand-in", whole);
+  await holdsAll("#stand-in", paths.length);
+  const names = await engine.evaluate(`Array.from(document.getElementById("stand-in").files,
+                                                  (file) => file.name)`);
+  if (names.join("/") !== paths.map((path) => basename(path)).join("/"))
+    throw new Error(`the stand-in field holds ${names.join(", ")}, not ${paths.join(", ")}`);
+  const methods = await engine.evaluate(standInDrop(basename(folder), paths));
+  process.stderr.write(`${options.engine}: the folder dropped as an item with ` +
+                       `${methods.join(", ")}\n`);
+}
+
+async function until(expression) {
+  while (!(await engine.evaluate(expression))) await sleep(50);
+}
+const checkedCount = () => engine.evaluate("Number(document.body.dataset.checked || 0)");
+
+async function main() {
+  if (!page || !program || options.folders.length === 0)
+    return finish(4, "usage: node run-page.mjs PAGE BROWSER [--engine chromium|firefox|webkit] " +
+                     "[--drop] [--console NAME] [--at PATH] [--screenshot PNG] " +
+                     "[--deadline SECONDS] FOLDER [--then FOLDER2]");
+  const layer = await import(`./engines/${options.engine}.mjs`).catch(() => null);
+  if (!layer) return finish(4, `no engine ${options.engine}: chromium, firefox or webkit`);
+  const folders = options.folders.map((folder) => realpathSync(folder));
+  const pageUrl = pathToFileURL(realpathSync(page)).href;
+  engine = await layer.start({ program, profile, shortTemp, run, sleep });
+
+  stage = "loading the page";
+  await engine.open(pageUrl);
   await until("document.readyState === 'complete' && document.body.dataset.ready === 'yes'");
 
-  // The console, chosen from the list by its name, as its options show it.
-  const chosen = !console_ || await evaluate(`(() => {
-    const select = document.getElementById("console");
-    const wanted = ${JSON.stringify(console_.toLowerCase())};
-    const option = Array.from(select.options).find((o) =>
-      o.value === wanted || o.textContent.toLowerCase().split(/[ ,]+/).includes(wanted));
-    if (!option) return "";
-    select.focus();
-    select.value = option.value;
-    select.dispatchEvent(new Event("change", { bubbles: true }));
-    return option.textContent;
-  })()`);
-  if (!chosen) throw new Error(`the page offers no console ${console_}`);
-  if (at) {
-    await evaluate("document.getElementById('at').focus()");
-    await on("Input.insertText", { text: at });
-    await evaluate("document.getElementById('at').blur()");
+  stage = "the console's list";
+  if (options.console) {
+    // The console, chosen from the list by its name, as its options show it.
+    const chosen = await engine.evaluate(`(() => {
+      const select = document.getElementById("console");
+      const wanted = ${JSON.stringify(options.console.toLowerCase())};
+      const option = Array.from(select.options).find((o) =>
+        o.value === wanted || o.textContent.toLowerCase().split(/[ ,]+/).includes(wanted));
+      if (!option) return "";
+      select.focus();
+      select.value = option.value;
+      select.dispatchEvent(new Event("change", { bubbles: true }));
+      return option.textContent;
+    })()`);
+    if (!chosen) throw new Error(`the page offers no console ${options.console}`);
+  }
+  if (options.at) await engine.type("#at", options.at);
+
+  stage = "the pick";
+  const before = await checkedCount();
+  let held;
+  for (const [i, folder] of folders.entries()) {
+    // The next folder as soon as the page reads this one (a promise kept
+    // under a name that no script of the page's has).
+    const next = i + 1 < folders.length;
+    if (next) await engine.evaluate(`void (window["run-page: reading"] = new Promise((resolve) => {
+      const body = document.body;
+      const reading = () => body.dataset.reads > 0 && (resolve(true), true);
+      if (!reading()) new MutationObserver(reading).observe(body, { attributes: true });
+    }))`);
+    held = await give(folder);
+    if (next) await engine.evaluate(`window["run-page: reading"]`);
   }
 
-  // The folder, picked in the folder field, or dragged onto the page.
-  const checked = await evaluate("Number(document.body.dataset.checked || 0)");
-  if (drop) {
-    // Where the drop zone shows, scrolled into view as a person would.
-    const { x, y } = await evaluate(`(() => {
-      const zone = document.getElementById("drop");
-      zone.scrollIntoView({ block: "center" });
-      const box = zone.getBoundingClientRect();
-      return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
-    })()`);
-    const data = { items: [], files: [realpathSync(folder)], dragOperationsMask: 1 };
-    for (const type of ["dragEnter", "dragOver", "drop"])
-      await on("Input.dispatchDragEvent", { type, x, y, data });
-  } else {
-    const { root } = await on("DOM.getDocument");
-    const { nodeId } = await on("DOM.querySelector",
-                                { nodeId: root.nodeId, selector: "#folder" });
-    await on("DOM.setFileInputFiles", { nodeId, files: [realpathSync(folder)] });
-    if (then) {
-      // The next folder as soon as the page reads the first.
-      await on("Runtime.evaluate", { awaitPromise: true, expression: `new Promise((resolve) => {
-        const body = document.body;
-        const reading = () => body.dataset.reads !== "0" && (resolve(), true);
-        if (!reading()) new MutationObserver(reading).observe(body, { attributes: true });
-      })` });
-      await on("DOM.setFileInputFiles", { nodeId, files: [realpathSync(then)] });
+  // The verdict: the last one shown, once the page shows no other.
+  stage = "the check";
+  await until(`Number(document.body.dataset.checked || 0) > ${before}`);
+  if (folders.length > 1) {
+    let seen = await checkedCount();
+    for (let again = 0; again < 2;) {
+      await sleep(500);
+      const now = await checkedCount();
+      again = now === seen ? again + 1 : 0;
+      seen = now;
     }
   }
-  await until(`Number(document.body.dataset.checked || 0) > ${checked}`);
-  // Each read of the first folder ended: what it did with the bytes is shown.
-  if (then) await until("document.body.dataset.reads === '0'");
-  const shown = await evaluate(`({
-    status: Number(document.getElementById("verdict").dataset.status ?? ${NO_VERDICT}),
+  const shown = await engine.evaluate(`({
+    status: document.getElementById("verdict").dataset.status ?? "none",
     verdict: document.getElementById("verdict").textContent,
     report: document.getElementById("report").textContent })`);
-  clearTimeout(timer);
+  if (held !== undefined) await holdsAll("#folder", held);
+
+  // Whatever the page asked for beyond its own file (and data: URLs): what
+  // the engine's protocol saw, and what the page's own resource timing holds.
+  stage = "the page's requests";
+  const timed = await engine.evaluate("performance.getEntriesByType('resource')" +
+                                      ".map((entry) => entry.name)");
+  const requests = [...engine.requests(), ...timed]
+    .filter((url) => !url.startsWith("data:") && url !== pageUrl);
   if (requests.length) throw new Error(`the page asked for ${requests.join(", ")}`);
+  if (options.screenshot) {
+    stage = "the screenshot";
+    writeFileSync(options.screenshot, await engine.screenshot());
+  }
+  const status = shown.status === "none" ? NO_VERDICT : Number(shown.status);
+  if (!Number.isInteger(status)) throw new Error(`the page shows no status: ${shown.verdict}`);
   // The report as launcher-check prints it, then the verdict as the page
   // puts it above: its sentence and the launchers it names.
   const verdict = shown.verdict.split("\n").map((line) => `verdict: ${line}\n`).join("");
   process.stdout.write(`${shown.report}${verdict}`);
-  await finish(shown.status);
-} catch (error) {
-  finish(BROKEN, `${error.stack}\n${browserErrors}`);
+  return finish(status);
 }
+main().catch((error) => broken(`${stage}: ${error.stack || error}`));

@@ -1,6 +1,6 @@
 #!/bin/bash
-# The card check's page as each zip holds it, opened from file:// in
-# headless chromium with every host name unresolvable, on a game's folder
+# The card check's page as each zip holds it, opened from file:// in a
+# browser without the network, on a game's folder
 # made of the zip as its README.txt says (the zip's launcher as shuttle.gpe,
 # its launcher.conf, and a game of the console's ABI: a copy of the launcher
 # that reads another file than launcher.conf, so no launcher itself, since a
@@ -9,10 +9,11 @@
 # console of the other ABI, the menu won't come back; with the console's
 # list left alone, the page of a zip for one console says the game starts,
 # and that of a zip for several gives no verdict until one is chosen.
-# Usage: zip-page.sh CMAKE ZIPS WORK DRIVER CHROMIUM CARD...
+# Usage: zip-page.sh CMAKE ZIPS WORK DRIVER BROWSER CARD...
 #   ZIPS    the folder where zip.contents packed the zips
 #   DRIVER  the page's driver, as a ;-list of words (node, run-page.mjs),
-#           given PAGE CHROMIUM and the check's arguments
+#           given PAGE, BROWSER and the check's arguments
+#   BROWSER the engine's browser and --engine ENGINE, as a ;-list of words
 #   CARD    ZIP CONSOLE OTHER_CONSOLE SERVED, four words each: SERVED is
 #           how many consoles the zip is for
 set -u
@@ -20,7 +21,7 @@ cmake=$1
 zips=$2
 work=$3
 IFS=';' read -ra driver <<<"$4"
-chromium=$5
+IFS=';' read -ra browser <<<"$5"
 shift 5
 status=0
 fail() {
@@ -54,7 +55,7 @@ while [ $# -ge 4 ]; do
     check() {
         local chosen=(--console "$1")
         [ "$1" = - ] && chosen=()
-        "${driver[@]}" "$page" "$chromium" "${chosen[@]}" "$card" >"$work/report" 2>"$work/errors"
+        "${driver[@]}" "$page" "${browser[@]}" "${chosen[@]}" "$card" >"$work/report" 2>"$work/errors"
         local got=$?
         cat "$work/report"
         if [ $got -ne "$2" ] || ! grep -qF -- "$3" "$work/report"; then

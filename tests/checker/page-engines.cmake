@@ -1,0 +1,31 @@
+# The engines that the card check's page is tested in, a column of its tests:
+# page_engines; page_driver, the page's driver (run-page.mjs) as a ;-list of
+# words, to be given PAGE, then page_browser_ENGINE (the engine's browser and
+# --engine ENGINE), then the check's arguments. Each engine's programs must
+# be there: a page test of an engine that can't run fails.
+required_program(node nodejs "the card check's page is tested in browsers driven by it")
+required_node_module(ws node-ws "the card check's page is tested in Firefox over a WebSocket")
+required_program(chromium chromium "the card check's page is tested in it")
+required_program(firefox-esr firefox-esr "the card check's page is tested in it")
+required_program(WebKitWebDriver webkit2gtk-driver "WebKit's MiniBrowser is driven by it")
+# MiniBrowser comes with the WebKitGTK library that WebKitWebDriver needs,
+# in the PC's own library folder (a cross build's architecture is the
+# console's).
+file(GLOB page_webkit_dir /usr/lib/*/webkit2gtk-4.1)
+required_program(MiniBrowser webkit2gtk-driver "the card check's page is tested in it"
+                 ${page_webkit_dir})
+required_program(Xvfb xvfb "WebKit's MiniBrowser shows the card check's page on its display")
+
+set(page_engines chromium firefox webkit)
+# The engines whose driver gives the folder field a folder; the others'
+# drivers give a card's tree as a drop.
+set(page_engines_picking_folders chromium)
+find_program(page_node node NO_CACHE)
+find_program(page_chromium chromium NO_CACHE)
+find_program(page_firefox firefox-esr NO_CACHE)
+find_program(page_webkit MiniBrowser PATHS ${page_webkit_dir} NO_CACHE)
+set(page_driver ${CMAKE_COMMAND} -E env NODE_PATH=${node_modules_path} ${page_node}
+    ${PROJECT_SOURCE_DIR}/tests/checker/run-page.mjs)
+foreach(engine IN LISTS page_engines)
+  set(page_browser_${engine} ${page_${engine}} --engine ${engine})
+endforeach()
