@@ -16,7 +16,7 @@ namespace
 {
 
 // The card's root on the console.
-const char card_root[] = "/mnt/sd";
+const char card_root[] = LAUNCHER_CARD_ROOT;
 // How much of a .gpe is searched for the launcher's own texts: a launcher
 // is a few kilobytes, and a game's .gpe needn't be read whole.
 const unsigned long long launcher_searched = 256 * 1024;

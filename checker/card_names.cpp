@@ -165,13 +165,15 @@ std::string lookup_key(const std::string &name)
     return key;
 }
 
+const char not_in_fat_names[] = "\"*:<>?\\|";
+
 bool fat_holds(const std::string &name)
 {
     if (name.empty() || name == "." || name == ".." || name.size() > longest_name)
         return false;
     for (size_t i = 0; i < name.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(name[i]);
-        if (c < 0x20 || c == 0x7f || strchr("\"*:<>?\\|/", c))
+        if (c < 0x20 || c == 0x7f || c == '/' || strchr(not_in_fat_names, c))
             return false;
     }
     char last = name[name.size() - 1];

@@ -21,9 +21,12 @@ std::string shown_bytes(const std::string &console);
 // A name as FAT's lookup compares it: capitals aside (iso8859-1's), and its
 // trailing dots ignored.
 std::string lookup_key(const std::string &name);
+// The characters that FAT holds in no name, besides "/" and the control
+// characters.
+extern const char not_in_fat_names[];
 // Whether FAT can hold the name: at most 255 characters, none of
-// " * : < > ? \ | or a control character, and no dot or blank at its end
-// (FAT drops them).
+// not_in_fat_names, "/" or a control character, and no dot or blank at its
+// end (FAT drops them).
 bool fat_holds(const std::string &name);
 // Whether name has the form of an 8.3 short name, NAME~N or NAME~N.EXT, and
 // whether it may be the one FAT gave long_name.

@@ -1,15 +1,16 @@
 #include "place.h"
 
+#include "card_check.h"
+#include "card_names.h"
+#include "consoles.h"
+
 #include <vector>
 
 namespace
 {
 
 // The card's root on the console, which a path copied from it begins with.
-const char card_root[] = "/mnt/sd";
-
-// The characters that FAT holds in no name.
-const char not_in_names[] = "\"*:<>?|";
+const char card_root[] = LAUNCHER_CARD_ROOT;
 
 bool blank(char c)
 {
@@ -47,7 +48,7 @@ std::string refused_name(const std::string &name)
         unsigned char c = static_cast<unsigned char>(name[i]);
         if (c < 0x20 || c == 0x7f)
             return "no name on the card can hold a control character";
-        for (const char *no = not_in_names; *no; ++no)
+        for (const char *no = not_in_fat_names; *no; ++no)
             if (c == static_cast<unsigned char>(*no)) {
                 std::string why =
                     std::string("no name on the card can hold ") +
