@@ -45,16 +45,6 @@ bool ends_with_folded(const std::string &text, const std::string &suffix)
            folded(text.substr(text.size() - suffix.size())) == suffix;
 }
 
-std::string number(unsigned long long value)
-{
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + value % 10));
-        value /= 10;
-    } while (value);
-    return digits;
-}
-
 // How long the path on the card of a game's folder may be, for its game's
 // path on the console, /mnt/sd, that path, "/" and word, to fit.
 long room_beside(const std::string &word)
@@ -69,23 +59,6 @@ std::string as_on_console(const std::string &typed)
 {
     std::string bytes;
     return console_bytes(typed, bytes) ? bytes : typed;
-}
-
-std::string folder_of(const std::string &path)
-{
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "" : path.substr(0, slash);
-}
-
-std::string name_of(const std::string &path)
-{
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string joined(const std::string &folder, const std::string &name)
-{
-    return folder.empty() ? name : folder + "/" + name;
 }
 
 bool holds_launcher_texts(const std::string &b)

@@ -8,23 +8,6 @@ namespace
 // The most characters of a FAT long name (in iso8859-1, a byte each).
 const size_t longest_name = 255;
 
-std::string folder_of(const std::string &path)
-{
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "" : path.substr(0, slash);
-}
-
-std::string name_of(const std::string &path)
-{
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string joined(const std::string &folder, const std::string &name)
-{
-    return folder.empty() ? name : folder + "/" + name;
-}
-
 std::vector<std::string> parts_of(const std::string &path)
 {
     std::vector<std::string> parts;
@@ -114,6 +97,23 @@ bool fits_8_3(const std::string &name)
 }
 
 } // namespace
+
+std::string folder_of(const std::string &path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+std::string name_of(const std::string &path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string joined(const std::string &folder, const std::string &name)
+{
+    return folder.empty() ? name : folder + "/" + name;
+}
 
 bool console_bytes(const std::string &pc_name, std::string &out)
 {

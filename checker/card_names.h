@@ -21,6 +21,10 @@ std::string shown_bytes(const std::string &console);
 // A name as FAT's lookup compares it: capitals aside (iso8859-1's), and its
 // trailing dots ignored.
 std::string lookup_key(const std::string &name);
+// A path's folder ("" for none), its last name, and a name in a folder.
+std::string folder_of(const std::string &path);
+std::string name_of(const std::string &path);
+std::string joined(const std::string &folder, const std::string &name);
 // The characters that FAT holds in no name, besides "/" and the control
 // characters.
 extern const char not_in_fat_names[];

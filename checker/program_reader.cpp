@@ -59,16 +59,6 @@ const char *const cpu_arches[] = {
     "Pre-v4", "v4", "v4T",  "v5T",   "v5TE",  "v5TEJ", "v6",   "v6KZ",          "v6T2",
     "v6K",    "v7", "v6-M", "v6S-M", "v7E-M", "v8-A",  "v8-R", "v8-M.baseline", "v8-M.mainline"};
 
-std::string number(unsigned long long value)
-{
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + value % 10));
-        value /= 10;
-    } while (value);
-    return digits;
-}
-
 unsigned get16(const std::string &b, size_t at)
 {
     return static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8;

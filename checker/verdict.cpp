@@ -40,3 +40,13 @@ std::string summary(int worst, size_t launchers)
         return "No launcher here: no .gpe file in this folder or below is the launcher.";
     }
 }
+
+std::string number(unsigned long long value)
+{
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + value % 10));
+        value /= 10;
+    } while (value);
+    return digits;
+}

@@ -17,6 +17,9 @@ struct Verdict {
 // ALL_START in this order.
 int worse(int a, int b);
 
+// A number in a verdict's words, in decimal.
+std::string number(unsigned long long value);
+
 // The report's last line, for the worst status of the launchers found.
 std::string summary(int worst, size_t launchers);
 
