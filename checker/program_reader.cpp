@@ -375,7 +375,7 @@ void read_dynamic(const Elf &elf, const std::string &b, unsigned long long size,
         else if (tag == DT_VERNEEDNUM)
             verneednum = value;
     }
-    unsigned long long strings, versions;
+    unsigned long long strings = 0, versions = 0;
     if (!file_offset(elf, strtab, strings))
         return;
     where = reach(b, size, strings, strsz, wanted);
