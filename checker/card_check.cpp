@@ -251,6 +251,13 @@ void CardCheck::supply_size(const std::string &path, unsigned long long size)
         files_[found->second].size = size;
 }
 
+bool CardCheck::size_wanted(const std::string &path) const
+{
+    std::map<std::string, size_t>::const_iterator found = by_path_.find(path);
+    return found != by_path_.end() && files_[found->second].size == unknown_size &&
+           bytes_.count(path);
+}
+
 const CardCheck::File *CardCheck::on_card(const std::string &console_path) const
 {
     std::map<std::string, size_t>::const_iterator found = by_console_path_.find(console_path);

@@ -78,6 +78,9 @@ class CardCheck
     // then, and in any case before run() again.
     void supply(const std::string &path, const std::string &bytes);
     void supply_size(const std::string &path, unsigned long long size);
+    // Whether the size of a file supplied is wanted: its bytes are kept, and
+    // its size isn't known (a .gpe that isn't a launcher keeps none).
+    bool size_wanted(const std::string &path) const;
 
     // Decides what it can. True when done: then status() and report() hold
     // the verdict; false when it needs the bytes that wanted() lists first.

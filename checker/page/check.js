@@ -319,8 +319,8 @@ function check() {
 
 // Reads the first count bytes of the file at path (all of a shorter one)
 // for the check mine, and gives them to it, if it is still the one, with
-// the file's size where the read reached its end; else {path, file}, whose
-// size is yet to be given.
+// the file's size where the read reached its end; else {path, file} where
+// the check wants its size, which is yet to be given.
 function read(file, path, count, mine, progress) {
   reading += 1;
   document.body.dataset.reads = String(reading);
@@ -335,7 +335,8 @@ function read(file, path, count, mine, progress) {
     supply(path, read.bytes);
     progress.read += 1;
     updateProgress(mine, progress);
-    return read.ended ? null : { path: path, file: file };
+    var unsized = !read.ended && Module.ccall("check_size_wanted", "number", ["string"], [path]);
+    return unsized ? { path: path, file: file } : null;
   }, function () {
     settled();
     throw unreadable(path);

@@ -114,6 +114,11 @@ void check_supply_size(const char *path, double size)
     check->supply_size(path, static_cast<unsigned long long>(size));
 }
 
+int check_size_wanted(const char *path)
+{
+    return check->size_wanted(path);
+}
+
 int check_status()
 {
     return check->status();
