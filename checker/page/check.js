@@ -331,8 +331,8 @@ function read(file, path, count, mine, progress) {
   return head(file, count, mine).then(function (read) {
     settled();
     if (mine !== generation) return null;
-    if (read.ended) supplySize(path, read.bytes.length);
-    supply(path, read.bytes);
+    if (read.ended) supplySize(path, read.length);
+    supply(path, read.chunks, read.length);
     progress.read += 1;
     updateProgress(mine, progress);
     var unsized = !read.ended && Module.ccall("check_size_wanted", "number", ["string"], [path]);
@@ -343,8 +343,8 @@ function read(file, path, count, mine, progress) {
   });
 }
 
-// The first count bytes of file, {bytes, ended}, ended where the file ends
-// within them: read as a stream, which the browser starts without finding
+// The first count bytes of file, {chunks, length}, with ended where the
+// file ends within them: read as a stream, which the browser starts without finding
 // the file's size, as it does for a slice of the file. Null, read no
 // further, for a check that is no longer mine.
 function head(file, count, mine) {
@@ -358,7 +358,7 @@ function head(file, count, mine) {
         reader.cancel().catch(function () {});
       }
       if (mine !== generation) return null;
-      return { bytes: firstBytes(chunks, Math.min(got, count)), ended: step.done };
+      return { chunks: chunks, length: Math.min(got, count), ended: step.done };
     });
   };
   return Promise.resolve().then(function () {
@@ -367,22 +367,17 @@ function head(file, count, mine) {
   });
 }
 
-// The first count bytes of chunks (Uint8Arrays), in one.
-function firstBytes(chunks, count) {
-  var bytes = new Uint8Array(count), at = 0;
+// Gives the check the first length bytes of chunks (Uint8Arrays), those of
+// the file at path.
+function supply(path, chunks, length) {
+  var start = Module._malloc(length || 1), at = 0;
   chunks.forEach(function (chunk) {
-    var part = chunk.subarray(0, count - at);
-    bytes.set(part, at);
+    var part = chunk.subarray(0, length - at);
+    Module.HEAPU8.set(part, start + at);
     at += part.length;
   });
-  return bytes;
-}
-
-function supply(path, bytes) {
-  var at = Module._malloc(bytes.length || 1);
-  Module.HEAPU8.set(bytes, at);
-  Module.ccall("check_supply", null, ["string", "number", "number"], [path, at, bytes.length]);
-  Module._free(at);
+  Module.ccall("check_supply", null, ["string", "number", "number"], [path, start, length]);
+  Module._free(start);
 }
 
 function supplySize(path, size) {
