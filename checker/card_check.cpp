@@ -20,6 +20,9 @@ const char card_root[] = LAUNCHER_CARD_ROOT;
 // How much of a .gpe is searched for the launcher's own texts: a launcher
 // is a few kilobytes, and a game's .gpe needn't be read whole.
 const unsigned long long launcher_searched = 256 * 1024;
+// The size of a file not read yet: a read of it asks for as many bytes as
+// wanted, and its size is supplied with them.
+const unsigned long long unknown_size = ~0ULL;
 // How a PC that hides extensions is made to show them.
 const char show_extensions[] = "in Windows, Explorer shows them with View → Show → File name "
                                "extensions";
@@ -166,7 +169,7 @@ CardCheck::CardCheck(const Console &console, const std::string &at)
         at_.erase(at_.size() - 1);
 }
 
-void CardCheck::add_file(const std::string &path, unsigned long long size)
+void CardCheck::add_file(const std::string &path)
 {
     // The folders that hold it.
     for (size_t slash = path.find('/'); slash != std::string::npos;
@@ -174,7 +177,7 @@ void CardCheck::add_file(const std::string &path, unsigned long long size)
         add_folder(path.substr(0, slash));
     if (by_path_.count(path))
         return;
-    File file = {path, size, false, false, ""};
+    File file = {path, unknown_size, false, false, ""};
     file.on_card = names_.add(path, false, file.console);
     by_path_[path] = files_.size();
     if (file.on_card && !by_console_path_.count(file.console))
@@ -198,7 +201,8 @@ void CardCheck::supply(const std::string &path, const std::string &bytes)
 {
     // A file searched for the launcher's texts: what it is is kept, and of
     // a launcher's .gpe its first bytes alone, whatever the number of .gpe;
-    // those of a file asked for again are kept whole.
+    // those of a file asked for again are kept whole. (A file whose size
+    // comes after its bytes has as many as were asked for.)
     std::map<std::string, size_t>::const_iterator found = by_path_.find(path);
     if (found != by_path_.end() && !launcher_texts_.count(path) &&
         bytes.size() >= std::min(files_[found->second].size, launcher_searched)) {
@@ -211,6 +215,20 @@ void CardCheck::supply(const std::string &path, const std::string &bytes)
         }
     }
     bytes_[path] = bytes;
+}
+
+void CardCheck::supply_size(const std::string &path, unsigned long long size)
+{
+    std::map<std::string, size_t>::const_iterator found = by_path_.find(path);
+    if (found != by_path_.end())
+        files_[found->second].size = size;
+}
+
+bool CardCheck::size_wanted(const std::string &path) const
+{
+    std::map<std::string, size_t>::const_iterator found = by_path_.find(path);
+    return found != by_path_.end() && files_[found->second].size == unknown_size &&
+           bytes_.count(path);
 }
 
 const CardCheck::File *CardCheck::on_card(const std::string &console_path) const
@@ -231,7 +249,7 @@ const CardCheck::File *CardCheck::lookup(const std::string &path) const
 }
 
 // The first count bytes of file (all of a shorter one) in out; false when
-// they must be asked for first.
+// they must be asked for first. A file whose bytes are held has its size.
 bool CardCheck::bytes(const File &file, unsigned long long count, const std::string *&out)
 {
     if (count > file.size)

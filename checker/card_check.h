@@ -55,8 +55,8 @@ enum {
 };
 
 // The most rounds of reads a check takes (run() false, the bytes supplied,
-// run() again): a file that is shorter than its size said would be asked
-// for again and again.
+// run() again): a file that is shorter than its size said (it changed as it
+// was read) would be asked for again and again.
 const int CHECK_ROUNDS = 8;
 
 class CardCheck
@@ -67,19 +67,27 @@ class CardCheck
     // else its path on the card ("/" for the root, "/game/shuttle").
     CardCheck(const Console &console, const std::string &at);
 
-    // A file of the folder given, by its path from it ("game/shuttle/x"),
-    // with its size; or a folder (its files imply their folders).
-    void add_file(const std::string &path, unsigned long long size);
+    // A file of the folder given, by its path from it ("game/shuttle/x"); or
+    // a folder (its files imply their folders). A file's size is learnt as
+    // it is read, of the files alone that the check reads: a browser takes
+    // a while to find each file's size.
+    void add_file(const std::string &path);
     void add_folder(const std::string &path);
-    // The first bytes of a file that wanted() asked for.
+    // The first bytes of a file that wanted() asked for (all of a shorter
+    // one), and its size as it was read: before its bytes where it is known
+    // then, and in any case before run() again.
     void supply(const std::string &path, const std::string &bytes);
+    void supply_size(const std::string &path, unsigned long long size);
+    // Whether the size of a file supplied is wanted: its bytes are kept, and
+    // its size isn't known (a .gpe that isn't a launcher keeps none).
+    bool size_wanted(const std::string &path) const;
 
     // Decides what it can. True when done: then status() and report() hold
     // the verdict; false when it needs the bytes that wanted() lists first.
     bool run();
     struct Wanted {
         std::string path;
-        unsigned long long size;
+        unsigned long long size; // how many of its first bytes
     };
     const std::vector<Wanted> &wanted() const
     {
@@ -105,8 +113,8 @@ class CardCheck
 
   private:
     struct File {
-        std::string path; // as added
-        unsigned long long size;
+        std::string path;        // as added
+        unsigned long long size; // unknown_size until its bytes are supplied
         bool folder;
         bool on_card;        // a name that the card's FAT can hold, in its character set
         std::string console; // on_card: its path in the console's bytes

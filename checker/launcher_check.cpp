@@ -178,7 +178,7 @@ bool list(CardCheck &check, int root)
                 check.add_folder(child);
                 folders.push_back(child);
             } else if (S_ISREG(st.st_mode)) {
-                check.add_file(child, static_cast<unsigned long long>(st.st_size));
+                check.add_file(child);
             } else if (S_ISLNK(st.st_mode)) {
                 fprintf(stderr, "%s: not followed, as a card holds no links: %s\n", program,
                         shown(child).c_str());
@@ -190,10 +190,10 @@ bool list(CardCheck &check, int root)
 }
 
 // The first size bytes of the file at relative (fewer when it is shorter)
-// in out; 0, or why it can't be read: a FIFO put in its place since it was
-// listed, say, which isn't waited for.
+// in out, and its size in file_size; 0, or why it can't be read: a FIFO put
+// in its place since it was listed, say, which isn't waited for.
 const char *read_head(int root, const std::string &relative, unsigned long long size,
-                      std::string &out)
+                      std::string &out, unsigned long long &file_size)
 {
     int fd = open_beneath(root, relative, O_RDONLY | O_NONBLOCK);
     if (fd < 0)
@@ -204,6 +204,7 @@ const char *read_head(int root, const std::string &relative, unsigned long long 
         close(fd);
         return "no longer a file";
     }
+    file_size = static_cast<unsigned long long>(st.st_size);
     out.clear();
     char block[65536];
     while (out.size() < size) {
@@ -287,10 +288,12 @@ int main(int argc, char **argv)
         for (size_t i = 0; i < check.wanted().size(); ++i) {
             const CardCheck::Wanted &wanted = check.wanted()[i];
             std::string bytes;
-            if (const char *why = read_head(root, wanted.path, wanted.size, bytes)) {
+            unsigned long long size;
+            if (const char *why = read_head(root, wanted.path, wanted.size, bytes, size)) {
                 unreadable("the file", wanted.path, why);
                 return WRONG_ARGUMENT;
             }
+            check.supply_size(wanted.path, size);
             check.supply(wanted.path, bytes);
         }
     }

@@ -10,8 +10,9 @@ var generation = 0;
 var reading = 0;
 // A check's progress shows when it takes longer than this.
 var progressDelay = 500;
-// The files given to the check at a time, between which the page answers.
-var listBatch = 500;
+// How long the page gives files to the check at a time (ms), between which
+// it answers.
+var listSlice = 50;
 
 function $(id) { return document.getElementById(id); }
 
@@ -248,18 +249,20 @@ function check() {
     if (mine === generation) showProgress(progress);
   }, progressDelay) };
   $("progress").dataset.generation = mine;
-  // The files, given to the check a batch at a time: the browser may take a
-  // while to find a file's size, the first time it is asked.
+  // The files, given to the check a batch at a time, by their paths alone:
+  // the browser takes a while to find a file's size, the first time it is
+  // asked, and the check learns the sizes of the files it reads as it reads
+  // them.
   (function list() {
     if (mine !== generation) return;
     try {
       if (!progress.listed)
         Module.ccall("check_begin", "number", ["string", "string"], [$("console").value, where.at]);
-      for (var end = Math.min(progress.listed + listBatch, files.length); progress.listed < end;
-           ++progress.listed) {
+      for (var until = performance.now() + listSlice;
+           progress.listed < files.length && performance.now() < until; ++progress.listed) {
         var entry = files[progress.listed];
         byPath[entry.path] = entry.file;
-        Module.ccall("check_add_file", null, ["string", "number"], [entry.path, entry.file.size]);
+        Module.ccall("check_add_file", null, ["string"], [entry.path]);
       }
     } catch (error) {
       clearTimeout(progress.timer);
@@ -270,10 +273,17 @@ function check() {
     if (progress.listed < files.length) setTimeout(list, 0);
     else round();
   })();
-  function round() {
+  // A round of the check, after the reads of the last one: the sizes of
+  // the files that went on past the bytes read (unsized) are asked for once
+  // the reads are over, as the browser answers them only after its reads
+  // in flight.
+  function round(unsized) {
     if (mine !== generation) return;
     var state, reads = [];
     try {
+      (unsized || []).forEach(function (file) {
+        if (file) supplySize(file.path, file.file.size);
+      });
       state = Module.ccall("check_run", "number", [], []);
       if (state === 1) {
         clearTimeout(progress.timer);
@@ -307,32 +317,71 @@ function check() {
   }
 }
 
-// Reads the first size bytes of the file at path for the check mine, and
-// gives them to it, if it is still the one.
-function read(file, path, size, mine, progress) {
+// Reads the first count bytes of the file at path (all of a shorter one)
+// for the check mine, and gives them to it, if it is still the one, with
+// the file's size where the read reached its end; else {path, file} where
+// the check wants its size, which is yet to be given.
+function read(file, path, count, mine, progress) {
   reading += 1;
   document.body.dataset.reads = String(reading);
   var settled = function () {
     reading -= 1;
     document.body.dataset.reads = String(reading);
   };
-  return file.slice(0, size).arrayBuffer().then(function (buffer) {
+  return head(file, count, mine).then(function (read) {
     settled();
-    if (mine !== generation) return;
-    supply(path, new Uint8Array(buffer));
+    if (mine !== generation) return null;
+    if (read.ended) supplySize(path, read.length);
+    supply(path, read.chunks, read.length);
     progress.read += 1;
     updateProgress(mine, progress);
+    var unsized = !read.ended && Module.ccall("check_size_wanted", "number", ["string"], [path]);
+    return unsized ? { path: path, file: file } : null;
   }, function () {
     settled();
     throw unreadable(path);
   });
 }
 
-function supply(path, bytes) {
-  var at = Module._malloc(bytes.length || 1);
-  Module.HEAPU8.set(bytes, at);
-  Module.ccall("check_supply", null, ["string", "number", "number"], [path, at, bytes.length]);
-  Module._free(at);
+// The first count bytes of file, {chunks, length}, with ended where the
+// file ends within them: read as a stream, which the browser starts without finding
+// the file's size, as it does for a slice of the file. Null, read no
+// further, for a check that is no longer mine.
+function head(file, count, mine) {
+  var chunks = [], got = 0, reader;
+  var next = function () {
+    return reader.read().then(function (step) {
+      if (!step.done) {
+        chunks.push(step.value);
+        got += step.value.length;
+        if (got < count && mine === generation) return next();
+        reader.cancel().catch(function () {});
+      }
+      if (mine !== generation) return null;
+      return { chunks: chunks, length: Math.min(got, count), ended: step.done };
+    });
+  };
+  return Promise.resolve().then(function () {
+    reader = file.stream().getReader();
+    return next();
+  });
+}
+
+// Gives the check the first length bytes of chunks (Uint8Arrays), those of
+// the file at path.
+function supply(path, chunks, length) {
+  var start = Module._malloc(length || 1), at = 0;
+  chunks.forEach(function (chunk) {
+    var part = chunk.subarray(0, length - at);
+    Module.HEAPU8.set(part, start + at);
+    at += part.length;
+  });
+  Module.ccall("check_supply", null, ["string", "number", "number"], [path, start, length]);
+  Module._free(start);
+}
+
+function supplySize(path, size) {
+  Module.ccall("check_supply_size", null, ["string", "number"], [path, size]);
 }
 
 // How far the check is: the files listed of those picked, then the files

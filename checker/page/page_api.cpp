@@ -72,9 +72,9 @@ int check_begin(const char *console_name, const char *at)
     return 1;
 }
 
-void check_add_file(const char *path, double size)
+void check_add_file(const char *path)
 {
-    check->add_file(path, static_cast<unsigned long long>(size));
+    check->add_file(path);
 }
 
 // 1 when done; 0 when the bytes that wanted lists must be supplied first;
@@ -107,6 +107,16 @@ double check_wanted_size(int i)
 void check_supply(const char *path, const char *bytes, int size)
 {
     check->supply(path, std::string(bytes, size));
+}
+
+void check_supply_size(const char *path, double size)
+{
+    check->supply_size(path, static_cast<unsigned long long>(size));
+}
+
+int check_size_wanted(const char *path)
+{
+    return check->size_wanted(path);
 }
 
 int check_status()
