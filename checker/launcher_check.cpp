@@ -281,7 +281,7 @@ int main(int argc, char **argv)
     // Each round reads what the last one asked for; a file that is shorter
     // than its size said would be asked for again and again.
     for (int round = 0; !check.run(); ++round) {
-        if (round == 8) {
+        if (round == CHECK_ROUNDS) {
             fprintf(stderr, "%s: the files changed while they were read\n", program);
             return WRONG_ARGUMENT;
         }
