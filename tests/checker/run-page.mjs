@@ -305,6 +305,9 @@ async function main() {
   if (requests.length) throw new Error(`the page asked for ${requests.join(", ")}`);
   if (options.screenshot) {
     stage = "the screenshot";
+    // Once the page has painted what it shows: two frames on.
+    await engine.evaluate("new Promise((done) => requestAnimationFrame(() => " +
+                          "requestAnimationFrame(() => done(true))))");
     writeFileSync(options.screenshot, await engine.screenshot());
   }
   const status = shown.status === "none" ? NO_VERDICT : Number(shown.status);
