@@ -70,33 +70,6 @@ bool holds_launcher_texts(const std::string &b)
            b.find("launcher.conf") != std::string::npos;
 }
 
-// The length of the UTF-8 character at text[at], with its code point; 0
-// for a byte that begins none.
-size_t utf8_at(const std::string &text, size_t at, unsigned long &point)
-{
-    unsigned char lead = static_cast<unsigned char>(text[at]);
-    size_t length = lead < 0x80   ? 1
-                    : lead < 0xc2 ? 0
-                    : lead < 0xe0 ? 2
-                    : lead < 0xf0 ? 3
-                    : lead < 0xf5 ? 4
-                                  : 0;
-    if (length == 0 || at + length > text.size())
-        return 0;
-    point = length == 1 ? lead : lead & (0x7f >> length);
-    for (size_t i = 1; i < length; ++i) {
-        unsigned char next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xc0) != 0x80)
-            return 0;
-        point = point << 6 | (next & 0x3f);
-    }
-    // The shortest form alone, and no UTF-16 surrogates.
-    static const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (point < least[length] || (point >= 0xd800 && point < 0xe000) || point > 0x10ffff)
-        return 0;
-    return length;
-}
-
 bool is_control(unsigned long point)
 {
     return point < 0x20 || (point >= 0x7f && point < 0xa0) || point == 0x2028 || point == 0x2029 ||

@@ -18,30 +18,6 @@ std::vector<std::string> parts_of(const std::string &path)
     return parts;
 }
 
-// The code point of the UTF-8 sequence at text[at], its length in length;
-// false where there is none.
-bool utf8_at(const std::string &text, size_t at, unsigned long &code, size_t &length)
-{
-    unsigned char first = static_cast<unsigned char>(text[at]);
-    if (first < 0x80) {
-        code = first;
-        length = 1;
-        return true;
-    }
-    length = first >= 0xf0 && first < 0xf5 ? 4 : first >= 0xe0 ? 3 : first >= 0xc2 ? 2 : 0;
-    if (first >= 0xf5 || length == 0 || at + length > text.size())
-        return false;
-    code = first & (0x7f >> length);
-    for (size_t i = 1; i < length; ++i) {
-        unsigned char next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xc0) != 0x80)
-            return false;
-        code = code << 6 | (next & 0x3f);
-    }
-    return true;
-}
-
-// iso8859-1's capitals, which its lower case letters stand for in a lookup.
 unsigned char folded(unsigned char c)
 {
     if ((c >= 'A' && c <= 'Z') || (c >= 0xc0 && c <= 0xde && c != 0xd7))
@@ -98,6 +74,31 @@ bool fits_8_3(const std::string &name)
 
 } // namespace
 
+size_t utf8_at(const std::string &text, size_t at, unsigned long &point)
+{
+    unsigned char lead = static_cast<unsigned char>(text[at]);
+    size_t length = lead < 0x80   ? 1
+                    : lead < 0xc2 ? 0
+                    : lead < 0xe0 ? 2
+                    : lead < 0xf0 ? 3
+                    : lead < 0xf5 ? 4
+                                  : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    point = length == 1 ? lead : lead & (0x7f >> length);
+    for (size_t i = 1; i < length; ++i) {
+        unsigned char next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xc0) != 0x80)
+            return 0;
+        point = point << 6 | (next & 0x3f);
+    }
+    // The shortest form alone, and no UTF-16 surrogates.
+    static const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < least[length] || (point >= 0xd800 && point < 0xe000) || point > 0x10ffff)
+        return 0;
+    return length;
+}
+
 std::string folder_of(const std::string &path)
 {
     size_t slash = path.rfind('/');
@@ -124,8 +125,8 @@ bool console_bytes(const std::string &pc_name, std::string &out)
         std::string bytes;
         for (size_t i = 0; i < name.size();) {
             unsigned long code;
-            size_t length;
-            if (!utf8_at(name, i, code, length)) {
+            size_t length = utf8_at(name, i, code);
+            if (!length) {
                 // Not UTF-8: bytes already in the console's set.
                 bytes = name;
                 break;

@@ -21,6 +21,9 @@ std::string shown_bytes(const std::string &console);
 // A name as FAT's lookup compares it: capitals aside (iso8859-1's), and its
 // trailing dots ignored.
 std::string lookup_key(const std::string &name);
+// The length of the UTF-8 character at text[at] (its shortest form, no
+// UTF-16 surrogate), with its code point; 0 for bytes that begin none.
+size_t utf8_at(const std::string &text, size_t at, unsigned long &point);
 // A path's folder ("" for none), its last name, and a name in a folder.
 std::string folder_of(const std::string &path);
 std::string name_of(const std::string &path);
