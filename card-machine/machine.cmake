@@ -13,9 +13,9 @@
 set(board_sx1         omap1_defconfig     sx1.config         -                      ttyS0)
 set(board_versatilepb versatile_defconfig versatilepb.config versatile-pb-card.dts  ttyAMA0)
 #
-# The options that both share (common.config), then the board's own, are
-# merged onto the defconfig; the device tree, where the machine needs one,
-# is built beside the kernel's own.
+# The options that both share (common.config), the console's character set
+# (its row's), then the board's own, are merged onto the defconfig; the
+# device tree, where the machine needs one, is built beside the kernel's own.
 
 set(machine_dir "${CMAKE_CURRENT_LIST_DIR}")
 set(LAUNCHER_LINUX_SOURCE "/usr/src/linux-source-6.1.tar.xz" CACHE FILEPATH
@@ -44,9 +44,17 @@ if(NOT EXISTS "${LAUNCHER_LINUX_SOURCE}")
                       "apt-get install linux-source-6.1")
 endif()
 
+# The character set that the console's Linux shows the card's long names
+# in, as its FAT's default.
+set(charset ${launcher_console_${console}_charset})
+string(TOUPPER "${charset}" charset_option)
+string(REPLACE "-" "_" charset_option "${charset_option}")
+set(charset_config "${CMAKE_CURRENT_BINARY_DIR}/charset.config")
+file(WRITE "${charset_config}"
+     "CONFIG_FAT_DEFAULT_IOCHARSET=\"${charset}\"\nCONFIG_NLS_${charset_option}=y\n")
+set(fragments "${machine_dir}/common.config" "${charset_config}" "${machine_dir}/${options}")
 # The kernel, built once per machine for all builds on this one, in a folder
 # named by a hash of all it is built from.
-set(fragments "${machine_dir}/common.config" "${machine_dir}/${options}")
 set(inputs "${LAUNCHER_LINUX_SOURCE}" "${machine_dir}/build-kernel.sh" ${fragments})
 if(NOT device_tree STREQUAL "-")
   set(device_tree "${machine_dir}/${device_tree}")
