@@ -168,15 +168,15 @@ void CardCheck::add(const std::string &path, bool folder)
     files_.push_back(file);
 }
 
-CardCheck::File *CardCheck::listed(const std::string &path)
+// The file of an entry of names_: 0 for none, and for the folder given.
+const CardCheck::File *CardCheck::file_of(unsigned name) const
 {
-    unsigned name = names_.listed(path);
     return name == CardNames::none || name == 0 ? 0 : &files_[name - 1];
 }
 
 const CardCheck::File *CardCheck::listed(const std::string &path) const
 {
-    return const_cast<CardCheck *>(this)->listed(path);
+    return file_of(names_.listed(path));
 }
 
 std::string CardCheck::path_of(const File &file) const
@@ -211,9 +211,8 @@ void CardCheck::supply(const std::string &path, const std::string &bytes)
 
 void CardCheck::supply_size(const std::string &path, unsigned long long size)
 {
-    File *file = listed(path);
-    if (file)
-        file->size = size;
+    if (const File *file = listed(path))
+        files_[file->name - 1].size = size;
 }
 
 bool CardCheck::size_wanted(const std::string &path) const
@@ -224,8 +223,7 @@ bool CardCheck::size_wanted(const std::string &path) const
 
 const CardCheck::File *CardCheck::on_card(const std::string &console_path) const
 {
-    unsigned name = names_.on_card(console_path);
-    return name == CardNames::none || name == 0 ? 0 : &files_[name - 1];
+    return file_of(names_.entry_on_card(console_path));
 }
 
 // The file of a path (the PC's) as the card's lookups find it: of these
@@ -405,7 +403,7 @@ CardCheck::Launch CardCheck::launch_of(const File &gpe, bool path_known, const s
     launch.shown = path_known ? (on_card.empty() ? "/" : "") + on_card : "./" + pc_folder;
     if (!path_known && pc_folder.empty())
         launch.shown = ".";
-    launch.where = (path_known ? on_card : launch.shown) + "/" + names_.pc_name(gpe.name);
+    launch.where = (path_known ? on_card : launch.shown) + "/" + name_of(path_of(gpe));
     launch.cwd = card_root + as_on_console(at) + (launch.folder.empty() ? "" : "/" + launch.folder);
     launch.conf = 0;
     launch.word_taken = false;
@@ -512,7 +510,7 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
         const File *only = where.candidates.size() == 1 ? on_card(where.candidates[0]) : 0;
         std::string part = shown_bytes(where.part);
         if (only && holds_launcher(*only, complete)) {
-            verdict.why = "launcher.conf names " + shown_bytes(names_.console_name(only->name)) +
+            verdict.why = "launcher.conf names " + shown_bytes(name_of(console_of(*only))) +
                           ", a launcher, by its 8.3 short name " + part +
                           ": whichever file that is on the card, no game starts.";
             verdict.change = "rename the game away from the .gpe (steps 1 and 2 of README.txt), "
@@ -542,7 +540,7 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
         verdict.change = "rename the game away from the .gpe (steps 1 and 2 of README.txt), and "
                          "write its new name in launcher.conf.";
     } else if (holds_launcher(*program, complete) && runs_here(*program)) {
-        verdict.why = "launcher.conf names " + shown_bytes(names_.console_name(program->name)) +
+        verdict.why = "launcher.conf names " + shown_bytes(name_of(console_of(*program))) +
                       ", another launcher: the console starts it in this folder, where it reads "
                       "the same launcher.conf, is asked to start itself, and logs FAILED !";
         verdict.change = "write the game's own file name as launcher.conf's first word.";
@@ -584,14 +582,13 @@ void CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &wh
                       ", so the game is brambleshuttle, and there is no such file.";
         const File *txt = lookup(shown_bytes(joined(launch.folder, "launcher.conf.txt")));
         if (txt)
-            verdict.why += " There is a " + std::string(names_.pc_name(txt->name)) +
+            verdict.why += " There is a " + name_of(path_of(*txt)) +
                            ": an editor saved launcher.conf under that name (a PC may hide the "
                            ".txt; " +
                            show_extensions + ").";
-        verdict.change =
-            txt ? "rename " + std::string(names_.pc_name(txt->name)) + " to launcher.conf."
-                : "copy launcher.conf from the zip into " + launch.shown +
-                      ", and make its first word the game's name.";
+        verdict.change = txt ? "rename " + name_of(path_of(*txt)) + " to launcher.conf."
+                             : "copy launcher.conf from the zip into " + launch.shown +
+                                   ", and make its first word the game's name.";
         return;
     }
     if (!launch.word_taken) {

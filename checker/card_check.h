@@ -135,7 +135,7 @@ class CardCheck
         std::string no_log;  // why no log is made, or ""
     };
     void add(const std::string &path, bool folder);
-    File *listed(const std::string &path);
+    const File *file_of(unsigned name) const;
     const File *listed(const std::string &path) const;
     // Its path as added, and on_card in the console's bytes.
     std::string path_of(const File &file) const;

@@ -459,17 +459,17 @@ unsigned CardNames::child(unsigned folder, const std::string &name) const
     return found ? found : none;
 }
 
-unsigned CardNames::on_card(const std::string &path) const
+unsigned CardNames::entry_on_card(const std::string &path) const
 {
     if (path.empty())
         return 0;
-    unsigned folder = on_card(folder_of(path));
+    unsigned folder = entry_on_card(folder_of(path));
     return folder == none ? none : exact_child(folder, name_of(path).c_str());
 }
 
 bool CardNames::find(const std::string &path, std::string &found) const
 {
-    unsigned folder = on_card(folder_of(path));
+    unsigned folder = entry_on_card(folder_of(path));
     unsigned name = folder == none ? none : child(folder, name_of(path));
     found = name == none ? "" : console_path(name);
     return name != none;
@@ -477,7 +477,7 @@ bool CardNames::find(const std::string &path, std::string &found) const
 
 bool CardNames::is_folder(const std::string &path) const
 {
-    unsigned found = on_card(path);
+    unsigned found = entry_on_card(path);
     return found != none && entries_[found].folder;
 }
 
@@ -542,7 +542,7 @@ CardNames::Resolved CardNames::resolve(const std::string &folder, const std::str
     // at inside it, here its entry.
     size_t up = 0;
     std::string at = folder;
-    unsigned here = on_card(folder);
+    unsigned here = entry_on_card(folder);
     for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
         end = path.find('/', start);
         bool last = end == std::string::npos;
