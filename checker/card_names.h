@@ -49,7 +49,7 @@ bool may_be_short_name_of(const std::string &short_name, const std::string &long
 class CardNames
 {
   public:
-    static const unsigned none = ~0u;
+    static constexpr unsigned none = ~0u;
 
     CardNames();
     // The folder given's place on the card: known, with its path ("" for
