@@ -497,37 +497,39 @@ const std::vector<unsigned> &CardNames::by_folder() const
     return by_folder_;
 }
 
+// The entries of folder whose PC names begin with text, capitals of ASCII
+// aside (or, whole, are text), added to found.
+void CardNames::in_folder(unsigned folder, const std::string &text, bool whole,
+                          std::vector<unsigned> &found) const
+{
+    const std::vector<unsigned> &index = by_folder();
+    std::vector<unsigned>::const_iterator entry =
+        std::lower_bound(index.begin(), index.end(), folder, [&](unsigned entry, unsigned) {
+            return entries_[entry].parent < folder ||
+                   (entries_[entry].parent == folder &&
+                    beginning_compared(pc_name(entry), text) < 0);
+        });
+    for (; entry != index.end() && entries_[*entry].parent == folder &&
+           beginning_compared(pc_name(*entry), text) == 0;
+         ++entry)
+        if (!whole || strlen(pc_name(*entry)) == text.size())
+            found.push_back(*entry);
+}
+
 std::vector<unsigned> CardNames::beginning(const std::string &folder,
                                            const std::string &prefix) const
 {
-    const std::vector<unsigned> &index = by_folder();
-    // The entries of folder, text: each whose name begins with it, or, whole,
-    // is it.
-    auto in = [&](const std::vector<unsigned> &folders, const std::string &text, bool whole) {
-        std::vector<unsigned> found;
-        for (size_t f = 0; f < folders.size(); ++f) {
-            unsigned at = folders[f];
-            std::vector<unsigned>::const_iterator entry =
-                std::lower_bound(index.begin(), index.end(), at, [&](unsigned entry, unsigned) {
-                    return entries_[entry].parent < at ||
-                           (entries_[entry].parent == at &&
-                            beginning_compared(pc_name(entry), text) < 0);
-                });
-            for (; entry != index.end() && entries_[*entry].parent == at &&
-                   beginning_compared(pc_name(*entry), text) == 0;
-                 ++entry)
-                if (!whole || strlen(pc_name(*entry)) == text.size())
-                    found.push_back(*entry);
-        }
-        return found;
-    };
     std::vector<unsigned> folders(1, 0);
-    if (!folder.empty()) {
-        std::vector<std::string> parts = parts_of(folder);
-        for (size_t i = 0; i < parts.size(); ++i)
-            folders = in(folders, parts[i], true);
+    std::vector<std::string> parts = parts_of(folder);
+    for (size_t i = 0; i < parts.size() && !folder.empty(); ++i) {
+        std::vector<unsigned> next;
+        for (size_t f = 0; f < folders.size(); ++f)
+            in_folder(folders[f], parts[i], true, next);
+        folders.swap(next);
     }
-    std::vector<unsigned> found = in(folders, prefix, false);
+    std::vector<unsigned> found;
+    for (size_t f = 0; f < folders.size(); ++f)
+        in_folder(folders[f], prefix, false, found);
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -613,14 +615,13 @@ void CardNames::short_name_candidates(unsigned folder, const std::string &part,
 {
     if (folder == none)
         return;
-    const std::vector<unsigned> &index = by_folder();
+    std::vector<unsigned> names;
+    in_folder(folder, "", false, names);
     std::vector<unsigned> found;
-    for (std::vector<unsigned>::const_iterator entry = std::lower_bound(
-             index.begin(), index.end(), folder,
-             [this](unsigned entry, unsigned folder) { return entries_[entry].parent < folder; });
-         entry != index.end() && entries_[*entry].parent == folder; ++entry)
-        if (entries_[*entry].same == *entry && may_be_short_name_of(part, console_name(*entry)))
-            found.push_back(*entry);
+    for (size_t i = 0; i < names.size(); ++i)
+        if (entries_[names[i]].same == names[i] &&
+            may_be_short_name_of(part, console_name(names[i])))
+            found.push_back(names[i]);
     std::sort(found.begin(), found.end());
     for (size_t i = 0; i < found.size(); ++i)
         paths.push_back(console_path(found[i]));

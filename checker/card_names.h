@@ -115,6 +115,8 @@ class CardNames
     void index(unsigned entry);
     void grow();
     const std::vector<unsigned> &by_folder() const;
+    void in_folder(unsigned folder, const std::string &text, bool whole,
+                   std::vector<unsigned> &found) const;
     void short_name_candidates(unsigned folder, const std::string &part,
                                std::vector<std::string> &paths) const;
 
