@@ -148,26 +148,45 @@ void CardCheck::add_file(const std::string &path)
     for (size_t slash = path.find('/'); slash != std::string::npos;
          slash = path.find('/', slash + 1))
         add_folder(path.substr(0, slash));
-    if (by_path_.count(path))
-        return;
-    File file = {path, unknown_size, false, false, ""};
-    file.on_card = names_.add(path, false, file.console);
-    by_path_[path] = files_.size();
-    if (file.on_card && !by_console_path_.count(file.console))
-        by_console_path_[file.console] = files_.size();
-    files_.push_back(file);
+    add(path, false);
 }
 
 void CardCheck::add_folder(const std::string &path)
 {
-    if (path.empty() || by_path_.count(path))
+    if (!path.empty())
+        add(path, true);
+}
+
+void CardCheck::add(const std::string &path, bool folder)
+{
+    if (names_.listed(path) != CardNames::none)
         return;
-    File folder = {path, 0, true, false, ""};
-    folder.on_card = names_.add(path, true, folder.console);
-    by_path_[path] = files_.size();
-    if (folder.on_card && !by_console_path_.count(folder.console))
-        by_console_path_[folder.console] = files_.size();
-    files_.push_back(folder);
+    unsigned name = names_.add(path, folder);
+    if (name == CardNames::none)
+        return;
+    File file = {folder ? 0 : unknown_size, name, folder, names_.on_card(name)};
+    files_.push_back(file);
+}
+
+// The file of an entry of names_: 0 for none, and for the folder given.
+const CardCheck::File *CardCheck::file_of(unsigned name) const
+{
+    return name == CardNames::none || name == 0 ? 0 : &files_[name - 1];
+}
+
+const CardCheck::File *CardCheck::listed(const std::string &path) const
+{
+    return file_of(names_.listed(path));
+}
+
+std::string CardCheck::path_of(const File &file) const
+{
+    return names_.pc_path(file.name);
+}
+
+std::string CardCheck::console_of(const File &file) const
+{
+    return names_.console_path(file.name);
 }
 
 void CardCheck::supply(const std::string &path, const std::string &bytes)
@@ -176,9 +195,9 @@ void CardCheck::supply(const std::string &path, const std::string &bytes)
     // a launcher's .gpe its first bytes alone, whatever the number of .gpe;
     // those of a file asked for again are kept whole. (A file whose size
     // comes after its bytes has as many as were asked for.)
-    std::map<std::string, size_t>::const_iterator found = by_path_.find(path);
-    if (found != by_path_.end() && !launcher_texts_.count(path) &&
-        bytes.size() >= std::min(files_[found->second].size, launcher_searched)) {
+    const File *file = listed(path);
+    if (file && !launcher_texts_.count(path) &&
+        bytes.size() >= std::min(file->size, launcher_searched)) {
         bool launcher = holds_launcher_texts(bytes);
         launcher_texts_[path] = launcher;
         if (ends_with_folded(path, ".gpe")) {
@@ -192,22 +211,19 @@ void CardCheck::supply(const std::string &path, const std::string &bytes)
 
 void CardCheck::supply_size(const std::string &path, unsigned long long size)
 {
-    std::map<std::string, size_t>::const_iterator found = by_path_.find(path);
-    if (found != by_path_.end())
-        files_[found->second].size = size;
+    if (const File *file = listed(path))
+        files_[file->name - 1].size = size;
 }
 
 bool CardCheck::size_wanted(const std::string &path) const
 {
-    std::map<std::string, size_t>::const_iterator found = by_path_.find(path);
-    return found != by_path_.end() && files_[found->second].size == unknown_size &&
-           bytes_.count(path);
+    const File *file = listed(path);
+    return file && file->size == unknown_size && bytes_.count(path);
 }
 
 const CardCheck::File *CardCheck::on_card(const std::string &console_path) const
 {
-    std::map<std::string, size_t>::const_iterator found = by_console_path_.find(console_path);
-    return found == by_console_path_.end() ? 0 : &files_[found->second];
+    return file_of(names_.entry_on_card(console_path));
 }
 
 // The file of a path (the PC's) as the card's lookups find it: of these
@@ -227,12 +243,12 @@ bool CardCheck::bytes(const File &file, unsigned long long count, const std::str
 {
     if (count > file.size)
         count = file.size;
-    std::map<std::string, std::string>::const_iterator held = bytes_.find(file.path);
+    std::map<std::string, std::string>::const_iterator held = bytes_.find(path_of(file));
     if (held != bytes_.end() && held->second.size() >= count) {
         out = &held->second;
         return true;
     }
-    Wanted want = {file.path, count};
+    Wanted want = {path_of(file), count};
     wanted_.push_back(want);
     return false;
 }
@@ -248,7 +264,8 @@ void CardCheck::line(const std::string &text)
 // bytes must be asked for first.
 bool CardCheck::is_launcher(const File &file, bool &complete)
 {
-    return file.on_card && ends_with_folded(file.console, ".gpe") && holds_launcher(file, complete);
+    return file.on_card && ends_with_folded(names_.console_name(file.name), ".gpe") &&
+           holds_launcher(file, complete);
 }
 
 // Whether file holds the launcher's own texts, by whatever name.
@@ -256,7 +273,7 @@ bool CardCheck::holds_launcher(const File &file, bool &complete)
 {
     if (file.folder)
         return false;
-    std::map<std::string, bool>::const_iterator searched = launcher_texts_.find(file.path);
+    std::map<std::string, bool>::const_iterator searched = launcher_texts_.find(path_of(file));
     if (searched != launcher_texts_.end())
         return searched->second;
     const std::string *b;
@@ -280,7 +297,7 @@ bool CardCheck::run()
         return false;
     // In the order of their paths, whatever order the files were listed in.
     std::sort(launchers.begin(), launchers.end(),
-              [this](size_t a, size_t b) { return files_[a].path < files_[b].path; });
+              [this](size_t a, size_t b) { return path_of(files_[a]) < path_of(files_[b]); });
 
     // Where the folder given lies on the card: said, or the root unless a
     // launcher lies in the folder itself, which then is a game's.
@@ -288,7 +305,7 @@ bool CardCheck::run()
     std::string at = at_ == "/" ? "" : at_;
     if (at_.empty())
         for (size_t i = 0; i < launchers.size(); ++i)
-            if (files_[launchers[i]].path.find('/') == std::string::npos)
+            if (path_of(files_[launchers[i]]).find('/') == std::string::npos)
                 path_known = false;
     names_.set_place(path_known, as_on_console(at));
 
@@ -379,14 +396,14 @@ CardCheck::Launch CardCheck::launch_of(const File &gpe, bool path_known, const s
 {
     Launch launch;
     launch.gpe = &gpe;
-    launch.folder = folder_of(gpe.console);
-    std::string pc_folder = folder_of(gpe.path);
+    launch.folder = folder_of(console_of(gpe));
+    std::string pc_folder = folder_of(path_of(gpe));
     std::string on_card = at + (pc_folder.empty() ? "" : "/" + pc_folder);
     launch.path_known = path_known;
     launch.shown = path_known ? (on_card.empty() ? "/" : "") + on_card : "./" + pc_folder;
     if (!path_known && pc_folder.empty())
         launch.shown = ".";
-    launch.where = (path_known ? on_card : launch.shown) + "/" + name_of(gpe.path);
+    launch.where = (path_known ? on_card : launch.shown) + "/" + name_of(path_of(gpe));
     launch.cwd = card_root + as_on_console(at) + (launch.folder.empty() ? "" : "/" + launch.folder);
     launch.conf = 0;
     launch.word_taken = false;
@@ -493,7 +510,7 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
         const File *only = where.candidates.size() == 1 ? on_card(where.candidates[0]) : 0;
         std::string part = shown_bytes(where.part);
         if (only && holds_launcher(*only, complete)) {
-            verdict.why = "launcher.conf names " + shown_bytes(name_of(only->console)) +
+            verdict.why = "launcher.conf names " + shown_bytes(name_of(console_of(*only))) +
                           ", a launcher, by its 8.3 short name " + part +
                           ": whichever file that is on the card, no game starts.";
             verdict.change = "rename the game away from the .gpe (steps 1 and 2 of README.txt), "
@@ -523,7 +540,7 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
         verdict.change = "rename the game away from the .gpe (steps 1 and 2 of README.txt), and "
                          "write its new name in launcher.conf.";
     } else if (holds_launcher(*program, complete) && runs_here(*program)) {
-        verdict.why = "launcher.conf names " + shown_bytes(name_of(program->console)) +
+        verdict.why = "launcher.conf names " + shown_bytes(name_of(console_of(*program))) +
                       ", another launcher: the console starts it in this folder, where it reads "
                       "the same launcher.conf, is asked to start itself, and logs FAILED !";
         verdict.change = "write the game's own file name as launcher.conf's first word.";
@@ -565,11 +582,11 @@ void CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &wh
                       ", so the game is brambleshuttle, and there is no such file.";
         const File *txt = lookup(shown_bytes(joined(launch.folder, "launcher.conf.txt")));
         if (txt)
-            verdict.why += " There is a " + name_of(txt->path) +
+            verdict.why += " There is a " + name_of(path_of(*txt)) +
                            ": an editor saved launcher.conf under that name (a PC may hide the "
                            ".txt; " +
                            show_extensions + ").";
-        verdict.change = txt ? "rename " + name_of(txt->path) + " to launcher.conf."
+        verdict.change = txt ? "rename " + name_of(path_of(*txt)) + " to launcher.conf."
                              : "copy launcher.conf from the zip into " + launch.shown +
                                    ", and make its first word the game's name.";
         return;
@@ -603,13 +620,10 @@ void CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &wh
                            "rename the game to " +
                                shown_bytes(name_of(launch.word)) + ".";
     // A name that the word has in UTF-8, which the console reads otherwise.
-    std::map<std::string, size_t>::const_iterator as_utf8 =
-        by_path_.find(joined(reached, where.part));
-    if (where.result != CardNames::Resolved::MISSING || as_utf8 == by_path_.end() ||
-        where.part == part)
+    const File *as_utf8 = listed(joined(reached, where.part));
+    if (where.result != CardNames::Resolved::MISSING || !as_utf8 || where.part == part)
         return;
-    const File &file = files_[as_utf8->second];
-    if (file.on_card) {
+    if (as_utf8->on_card) {
         verdict.why += " launcher.conf writes " + where.part +
                        " in UTF-8, but the console reads the card's names in " + console_.charset +
                        ", where each of its letters is one byte.";
@@ -668,29 +682,16 @@ std::string CardCheck::near_misses(const std::string &path, const std::string &n
                                    const File &gpe) const
 {
     std::string folder = folder_of(path);
-    std::string prefix = folded(joined(folder, name)) + ".";
-    // The files whose paths begin so, capitals aside, from the index of all
-    // paths, in the order they were added.
-    if (folded_paths_.size() != files_.size()) {
-        folded_paths_.clear();
-        for (size_t i = 0; i < files_.size(); ++i)
-            folded_paths_.push_back(std::make_pair(folded(files_[i].path), i));
-        std::sort(folded_paths_.begin(), folded_paths_.end());
-    }
-    std::vector<size_t> near;
-    for (std::vector<std::pair<std::string, size_t>>::const_iterator other = std::lower_bound(
-             folded_paths_.begin(), folded_paths_.end(), std::make_pair(prefix, size_t(0)));
-         other != folded_paths_.end() && other->first.compare(0, prefix.size(), prefix) == 0;
-         ++other) {
-        const File &file = files_[other->second];
-        if (!file.folder && &file != &gpe &&
-            other->first.find('/', prefix.size()) == std::string::npos)
-            near.push_back(other->second);
-    }
-    std::sort(near.begin(), near.end());
+    // The files beside it whose names begin so, capitals aside, in the
+    // order they were added.
+    std::vector<unsigned> beside = names_.beginning(folder, name + ".");
+    std::vector<unsigned> near;
+    for (size_t i = 0; i < beside.size(); ++i)
+        if (!names_.folder(beside[i]) && beside[i] != gpe.name)
+            near.push_back(beside[i]);
     std::string found;
     for (size_t i = 0; i < near.size(); ++i)
-        found += std::string(found.empty() ? "" : ", ") + name_of(files_[near[i]].path);
+        found += std::string(found.empty() ? "" : ", ") + names_.pc_name(near[i]);
     if (found.empty()) {
         const File *in = lookup(folder);
         if (!folder.empty() && !in)

@@ -113,11 +113,10 @@ class CardCheck
 
   private:
     struct File {
-        std::string path;        // as added
         unsigned long long size; // unknown_size until its bytes are supplied
+        unsigned name;           // its entry in names_, files_[name - 1]
         bool folder;
-        bool on_card;        // a name that the card's FAT can hold, in its character set
-        std::string console; // on_card: its path in the console's bytes
+        bool on_card; // a name that the card's FAT can hold, in its character set
     };
     // The launch that one launcher makes, as the console makes it.
     struct Launch {
@@ -135,6 +134,12 @@ class CardCheck
         std::string log;     // the log's path, for the report
         std::string no_log;  // why no log is made, or ""
     };
+    void add(const std::string &path, bool folder);
+    const File *file_of(unsigned name) const;
+    const File *listed(const std::string &path) const;
+    // Its path as added, and on_card in the console's bytes.
+    std::string path_of(const File &file) const;
+    std::string console_of(const File &file) const;
     const File *lookup(const std::string &path) const;
     const File *on_card(const std::string &console_path) const;
     bool bytes(const File &file, unsigned long long count, const std::string *&out);
@@ -158,14 +163,10 @@ class CardCheck
     std::string at_;
     std::vector<File> files_;
     CardNames names_;
-    std::map<std::string, size_t> by_path_;
-    std::map<std::string, size_t> by_console_path_;
     std::map<std::string, std::string> bytes_;
     // Each .gpe searched, and whether it holds the launcher's own texts:
     // only a launcher's first bytes are kept, not each .gpe's.
     std::map<std::string, bool> launcher_texts_;
-    // The files' paths, capitals aside, in order: the near misses' index.
-    mutable std::vector<std::pair<std::string, size_t>> folded_paths_;
     std::vector<Wanted> wanted_;
     int status_;
     std::string report_;

@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -70,6 +72,107 @@ bool fits_8_3(const std::string &name)
         if (i != dot && !short_name_character(static_cast<unsigned char>(name[i])))
             return false;
     return true;
+}
+
+unsigned char ascii_folded(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 0x20) : c;
+}
+
+// How a name compares with text, capitals of ASCII aside: below
+// (-1), above (1), or beginning with it (0).
+int beginning_compared(const char *name, const std::string &text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char a = ascii_folded(static_cast<unsigned char>(name[i]));
+        unsigned char b = ascii_folded(static_cast<unsigned char>(text[i]));
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    return 0;
+}
+
+// How two names compare, capitals of ASCII aside.
+int folded_compared(const char *a, const char *b)
+{
+    for (;; ++a, ++b) {
+        unsigned char x = ascii_folded(static_cast<unsigned char>(*a));
+        unsigned char y = ascii_folded(static_cast<unsigned char>(*b));
+        if (x != y || !x)
+            return x == y ? 0 : x < y ? -1 : 1;
+    }
+}
+
+// FNV-1a, of a folder's entry and a name's bytes.
+unsigned mixed(unsigned hash, unsigned char c)
+{
+    return (hash ^ c) * 16777619u;
+}
+
+unsigned folder_hash(unsigned folder)
+{
+    unsigned hash = 2166136261u;
+    for (int i = 0; i < 4; ++i)
+        hash = mixed(hash, static_cast<unsigned char>(folder >> 8 * i));
+    return hash;
+}
+
+unsigned name_hash(unsigned folder, const char *name)
+{
+    unsigned hash = folder_hash(folder);
+    for (; *name; ++name)
+        hash = mixed(hash, static_cast<unsigned char>(*name));
+    return hash;
+}
+
+// A name's length as FAT's lookup compares it: without its trailing dots.
+size_t key_length(const char *name)
+{
+    size_t length = strlen(name);
+    while (length > 0 && name[length - 1] == '.')
+        --length;
+    return length;
+}
+
+unsigned key_hash(unsigned folder, const char *name)
+{
+    unsigned hash = folder_hash(folder);
+    for (size_t i = 0, length = key_length(name); i < length; ++i)
+        hash = mixed(hash, folded(static_cast<unsigned char>(name[i])));
+    return hash;
+}
+
+// Whether two names are one to FAT's lookup: lookup_key's, with no key made.
+bool same_key(const char *a, const char *b)
+{
+    size_t length = key_length(a);
+    if (key_length(b) != length)
+        return false;
+    for (size_t i = 0; i < length; ++i)
+        if (folded(static_cast<unsigned char>(a[i])) != folded(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The first entry from hash's slot on of an open addressing table that
+// matches, in the order put; 0 for none.
+template <class Matches>
+unsigned first_in(const std::vector<unsigned> &table, unsigned hash, Matches matches)
+{
+    size_t mask = table.size() - 1;
+    for (size_t slot = hash & mask; !table.empty() && table[slot]; slot = (slot + 1) & mask)
+        if (matches(table[slot]))
+            return table[slot];
+    return 0;
+}
+
+void put(std::vector<unsigned> &table, unsigned hash, unsigned entry)
+{
+    size_t mask = table.size() - 1;
+    size_t slot = hash & mask;
+    while (table[slot])
+        slot = (slot + 1) & mask;
+    table[slot] = entry;
 }
 
 } // namespace
@@ -214,6 +317,9 @@ bool may_be_short_name_of(const std::string &short_name, const std::string &long
 
 CardNames::CardNames() : place_known_(false)
 {
+    Entry given = {0, 0, 0, true, false};
+    entries_.push_back(given);
+    chars_.push_back('\0');
 }
 
 void CardNames::set_place(bool known, const std::string &at)
@@ -230,59 +336,202 @@ void CardNames::set_place(bool known, const std::string &at)
             place_.push_back(parts[i]);
 }
 
-bool CardNames::add(const std::string &pc_path, bool folder, std::string &out)
+unsigned CardNames::add(const std::string &pc_path, bool folder)
 {
-    std::string folder_path;
-    std::string name;
-    if (!console_bytes(name_of(pc_path), name) || !fat_holds(name))
-        return false;
-    std::string parent = folder_of(pc_path);
-    std::string parent_key;
-    if (!parent.empty()) {
-        std::map<std::string, size_t>::const_iterator found = by_path_.end();
-        if (!console_bytes(parent, folder_path) ||
-            (found = by_path_.find(folder_path)) == by_path_.end())
-            return false;
-        parent_key = names_[found->second].key;
+    unsigned parent = listed(folder_of(pc_path));
+    if (parent == none)
+        return none;
+    std::string name = name_of(pc_path);
+    unsigned known = pc_child(parent, name.c_str());
+    if (known != none)
+        return known;
+    std::string console;
+    bool card = on_card(parent) && console_bytes(name, console) && fat_holds(console);
+    Entry entry = {parent, none, static_cast<unsigned>(chars_.size()), folder,
+                   card && console != name};
+    chars_.append(name.c_str(), name.size() + 1);
+    if (entry.console_differs)
+        chars_.append(console.c_str(), console.size() + 1);
+    unsigned added = static_cast<unsigned>(entries_.size());
+    if (card) {
+        unsigned first = exact_child(entries_[parent].same, console.c_str());
+        entry.same = first == none ? added : first;
     }
-    out = joined(folder_path, name);
-    if (by_path_.count(out))
-        return true;
-    Name added = {out, joined(parent_key, lookup_key(name)), folder};
-    by_path_[out] = names_.size();
-    if (!by_key_.count(added.key))
-        by_key_[added.key] = names_.size();
-    names_.push_back(added);
-    return true;
+    entries_.push_back(entry);
+    // The tables at most three quarters full.
+    if (4 * entries_.size() > 3 * by_pc_name_.size())
+        grow();
+    else
+        index(added);
+    return added;
 }
 
-const CardNames::Name *CardNames::child(const std::string &folder, const std::string &name) const
+void CardNames::index(unsigned entry)
 {
-    std::map<std::string, size_t>::const_iterator found = by_path_.find(joined(folder, name));
-    if (found != by_path_.end())
-        return &names_[found->second];
-    std::string folder_key;
-    if (!folder.empty()) {
-        found = by_path_.find(folder);
-        if (found == by_path_.end())
-            return 0;
-        folder_key = names_[found->second].key;
-    }
-    found = by_key_.find(joined(folder_key, lookup_key(name)));
-    return found == by_key_.end() ? 0 : &names_[found->second];
+    put(by_pc_name_, name_hash(entries_[entry].parent, pc_name(entry)), entry);
+    if (entries_[entry].same == entry)
+        put(by_key_, key_hash(card_folder(entry), console_name(entry)), entry);
+}
+
+void CardNames::grow()
+{
+    size_t size = 64;
+    while (size < 2 * entries_.size())
+        size *= 2;
+    by_pc_name_.assign(size, 0);
+    by_key_.assign(size, 0);
+    for (unsigned entry = 1; entry < entries_.size(); ++entry)
+        index(entry);
+}
+
+unsigned CardNames::listed(const std::string &pc_path) const
+{
+    if (pc_path.empty())
+        return 0;
+    unsigned folder = listed(folder_of(pc_path));
+    return folder == none ? none : pc_child(folder, name_of(pc_path).c_str());
+}
+
+std::string CardNames::pc_path(unsigned entry) const
+{
+    return entry == 0 ? "" : joined(pc_path(entries_[entry].parent), pc_name(entry));
+}
+
+std::string CardNames::console_path(unsigned entry) const
+{
+    return entry == 0 ? "" : joined(console_path(entries_[entry].parent), console_name(entry));
+}
+
+const char *CardNames::pc_name(unsigned entry) const
+{
+    return chars_.c_str() + entries_[entry].name;
+}
+
+const char *CardNames::console_name(unsigned entry) const
+{
+    const char *name = pc_name(entry);
+    return entries_[entry].console_differs ? name + strlen(name) + 1 : name;
+}
+
+bool CardNames::on_card(unsigned entry) const
+{
+    return entries_[entry].same != none;
+}
+
+bool CardNames::folder(unsigned entry) const
+{
+    return entries_[entry].folder;
+}
+
+// The card folder that holds an entry on the card: its folder's first entry.
+unsigned CardNames::card_folder(unsigned entry) const
+{
+    return entries_[entries_[entry].parent].same;
+}
+
+unsigned CardNames::pc_child(unsigned folder, const char *name) const
+{
+    unsigned found = first_in(by_pc_name_, name_hash(folder, name), [&](unsigned entry) {
+        return entries_[entry].parent == folder && strcmp(pc_name(entry), name) == 0;
+    });
+    return found ? found : none;
+}
+
+// Of a card folder, the first entry of a name of these very bytes.
+unsigned CardNames::exact_child(unsigned folder, const char *name) const
+{
+    unsigned found = first_in(by_key_, key_hash(folder, name), [&](unsigned entry) {
+        return card_folder(entry) == folder && strcmp(console_name(entry), name) == 0;
+    });
+    return found ? found : none;
+}
+
+// Of a card folder, the name's entry as FAT's lookup finds it: of these very
+// capitals, or capitals aside the first.
+unsigned CardNames::child(unsigned folder, const std::string &name) const
+{
+    unsigned found = exact_child(folder, name.c_str());
+    if (found != none)
+        return found;
+    found = first_in(by_key_, key_hash(folder, name.c_str()), [&](unsigned entry) {
+        return card_folder(entry) == folder && same_key(console_name(entry), name.c_str());
+    });
+    return found ? found : none;
+}
+
+unsigned CardNames::entry_on_card(const std::string &path) const
+{
+    if (path.empty())
+        return 0;
+    unsigned folder = entry_on_card(folder_of(path));
+    return folder == none ? none : exact_child(folder, name_of(path).c_str());
 }
 
 bool CardNames::find(const std::string &path, std::string &found) const
 {
-    const Name *name = child(folder_of(path), name_of(path));
-    found = name ? name->path : "";
-    return name != 0;
+    unsigned folder = entry_on_card(folder_of(path));
+    unsigned name = folder == none ? none : child(folder, name_of(path));
+    found = name == none ? "" : console_path(name);
+    return name != none;
 }
 
 bool CardNames::is_folder(const std::string &path) const
 {
-    std::map<std::string, size_t>::const_iterator found = by_path_.find(path);
-    return path.empty() || (found != by_path_.end() && names_[found->second].folder);
+    unsigned found = entry_on_card(path);
+    return found != none && entries_[found].folder;
+}
+
+const std::vector<unsigned> &CardNames::by_folder() const
+{
+    if (by_folder_.size() + 1 != entries_.size()) {
+        by_folder_.clear();
+        for (unsigned entry = 1; entry < entries_.size(); ++entry)
+            by_folder_.push_back(entry);
+        std::sort(by_folder_.begin(), by_folder_.end(), [this](unsigned a, unsigned b) {
+            if (entries_[a].parent != entries_[b].parent)
+                return entries_[a].parent < entries_[b].parent;
+            int order = folded_compared(pc_name(a), pc_name(b));
+            return order != 0 ? order < 0 : a < b;
+        });
+    }
+    return by_folder_;
+}
+
+// The entries of folder whose PC names begin with text, capitals of ASCII
+// aside (or, whole, are text), added to found.
+void CardNames::in_folder(unsigned folder, const std::string &text, bool whole,
+                          std::vector<unsigned> &found) const
+{
+    const std::vector<unsigned> &index = by_folder();
+    std::vector<unsigned>::const_iterator entry =
+        std::lower_bound(index.begin(), index.end(), folder, [&](unsigned entry, unsigned) {
+            return entries_[entry].parent < folder ||
+                   (entries_[entry].parent == folder &&
+                    beginning_compared(pc_name(entry), text) < 0);
+        });
+    for (; entry != index.end() && entries_[*entry].parent == folder &&
+           beginning_compared(pc_name(*entry), text) == 0;
+         ++entry)
+        if (!whole || strlen(pc_name(*entry)) == text.size())
+            found.push_back(*entry);
+}
+
+std::vector<unsigned> CardNames::beginning(const std::string &folder,
+                                           const std::string &prefix) const
+{
+    std::vector<unsigned> folders(1, 0);
+    std::vector<std::string> parts = parts_of(folder);
+    for (size_t i = 0; i < parts.size() && !folder.empty(); ++i) {
+        std::vector<unsigned> next;
+        for (size_t f = 0; f < folders.size(); ++f)
+            in_folder(folders[f], parts[i], true, next);
+        folders.swap(next);
+    }
+    std::vector<unsigned> found;
+    for (size_t f = 0; f < folders.size(); ++f)
+        in_folder(folders[f], prefix, false, found);
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 CardNames::Resolved CardNames::resolve(const std::string &folder, const std::string &path) const
@@ -292,9 +541,10 @@ CardNames::Resolved CardNames::resolve(const std::string &folder, const std::str
     r.folder = true;
     r.part_is_file = false;
     // Where it is: up folders above the folder given, along its place, or
-    // at inside it.
+    // at inside it, here its entry.
     size_t up = 0;
     std::string at = folder;
+    unsigned here = entry_on_card(folder);
     for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
         end = path.find('/', start);
         bool last = end == std::string::npos;
@@ -304,6 +554,7 @@ CardNames::Resolved CardNames::resolve(const std::string &folder, const std::str
         if (part == "..") {
             if (up == 0 && !at.empty()) {
                 at = folder_of(at);
+                here = card_folder(here);
             } else if (!place_known_) {
                 r.result = Resolved::OUTSIDE;
                 return r;
@@ -326,14 +577,11 @@ CardNames::Resolved CardNames::resolve(const std::string &folder, const std::str
         }
         r.reached = at;
         r.part = part;
-        const Name *name = child(at, part);
-        if (!name) {
+        unsigned name = here == none ? none : child(here, part);
+        if (name == none) {
             r.result = last ? Resolved::MISSING : Resolved::NO_FOLDER;
             if (is_short_name(part))
-                for (size_t i = 0; i < names_.size(); ++i)
-                    if (folder_of(names_[i].path) == at &&
-                        may_be_short_name_of(part, name_of(names_[i].path)))
-                        r.candidates.push_back(names_[i].path);
+                short_name_candidates(here, part, r.candidates);
             if (!r.candidates.empty()) {
                 r.result = Resolved::SHORT_NAME;
                 if (r.candidates.size() == 1)
@@ -342,19 +590,39 @@ CardNames::Resolved CardNames::resolve(const std::string &folder, const std::str
             }
             return r;
         }
-        if (!name->folder && !last) {
+        if (!entries_[name].folder && !last) {
             r.result = Resolved::NO_FOLDER;
             r.part_is_file = true;
             return r;
         }
-        at = name->path;
+        at = console_path(name);
+        here = name;
         if (last) {
             r.path = at;
-            r.folder = name->folder;
+            r.folder = entries_[name].folder;
             return r;
         }
     }
     // It ends as a folder's path does: at one of the files given, or above.
     r.path = up > 0 ? "" : at;
     return r;
+}
+
+// The paths of the names in a card folder that part, a short name, may be
+// the 8.3 short name of, in the order added.
+void CardNames::short_name_candidates(unsigned folder, const std::string &part,
+                                      std::vector<std::string> &paths) const
+{
+    if (folder == none)
+        return;
+    std::vector<unsigned> names;
+    in_folder(folder, "", false, names);
+    std::vector<unsigned> found;
+    for (size_t i = 0; i < names.size(); ++i)
+        if (entries_[names[i]].same == names[i] &&
+            may_be_short_name_of(part, console_name(names[i])))
+            found.push_back(names[i]);
+    std::sort(found.begin(), found.end());
+    for (size_t i = 0; i < found.size(); ++i)
+        paths.push_back(console_path(found[i]));
 }

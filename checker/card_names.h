@@ -8,7 +8,6 @@
 // which a PC's listing doesn't show; and paths resolved part by part, as the
 // kernel resolves them from a game's folder under /mnt/sd.
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -40,25 +39,45 @@ bool fat_holds(const std::string &name);
 bool is_short_name(const std::string &name);
 bool may_be_short_name_of(const std::string &short_name, const std::string &long_name);
 
-// The names of the card's files and folders, by their paths from the folder
-// given, and where a path leads among them.
+// The names of the card's files and folders, listed from the folder given:
+// a tree of entries, 0 the folder given, the others in the order added, each
+// holding its own name alone (a folder's path is its folders' names). A
+// PC path is a path as the PC lists it; a console path, one in the console's
+// bytes of a file that can be on the card, each of its names one that the
+// card's FAT can hold, in iso8859-1. Where PC paths that differ have one
+// console path, its first entry stands for it on the card.
 class CardNames
 {
   public:
+    static constexpr unsigned none = ~0u;
+
     CardNames();
     // The folder given's place on the card: known, with its path ("" for
     // the root, else "/a/b", in the console's bytes), or unknown.
     void set_place(bool known, const std::string &at);
 
-    // Adds a file or folder, by its path from the folder given as the PC
-    // lists it (its folder added first); returns its path in the console's
-    // bytes in out. False where no such file can be on the card: a name
-    // that FAT can't hold, or with a character of no iso8859-1.
-    bool add(const std::string &pc_path, bool folder, std::string &out);
-    // The path (console bytes) of the one of these capitals or, capitals
-    // aside, the first; "" with false for none.
+    // Adds a file or folder by its PC path (its folder added first), and
+    // returns its entry: an earlier one of the same PC path, or none where
+    // its folder isn't listed.
+    unsigned add(const std::string &pc_path, bool folder);
+    // The entry of a PC path, or none.
+    unsigned listed(const std::string &pc_path) const;
+    // An entry's paths and names, the console's where it is on the card.
+    std::string pc_path(unsigned entry) const;
+    std::string console_path(unsigned entry) const;
+    const char *pc_name(unsigned entry) const;
+    const char *console_name(unsigned entry) const;
+    bool on_card(unsigned entry) const;
+    bool folder(unsigned entry) const;
+    // The first entry of a console path, or none.
+    unsigned entry_on_card(const std::string &path) const;
+    // The console path of the one of these capitals or, capitals aside, the
+    // first; "" with false for none.
     bool find(const std::string &path, std::string &found) const;
     bool is_folder(const std::string &path) const;
+    // The entries in the folders whose PC paths are folder, capitals of
+    // ASCII aside, whose PC names begin with prefix so: in the order added.
+    std::vector<unsigned> beginning(const std::string &folder, const std::string &prefix) const;
 
     // Where path leads from folder (both in the console's bytes, folder a
     // path from the folder given), part by part.
@@ -81,18 +100,38 @@ class CardNames
     Resolved resolve(const std::string &folder, const std::string &path) const;
 
   private:
-    struct Name {
-        std::string path; // in the console's bytes
-        std::string key;  // lookup_key of each part
+    struct Entry {
+        unsigned parent; // its folder's entry
+        unsigned same;   // on the card: the first entry of its console path; else none
+        unsigned name;   // where its name is in chars_: the PC's and a 0, then,
+                         // where they differ, the console's and a 0
         bool folder;
+        bool console_differs;
     };
-    const Name *child(const std::string &folder, const std::string &name) const;
+    unsigned pc_child(unsigned folder, const char *name) const;
+    unsigned exact_child(unsigned folder, const char *name) const;
+    unsigned child(unsigned folder, const std::string &name) const;
+    unsigned card_folder(unsigned entry) const;
+    void index(unsigned entry);
+    void grow();
+    const std::vector<unsigned> &by_folder() const;
+    void in_folder(unsigned folder, const std::string &text, bool whole,
+                   std::vector<unsigned> &found) const;
+    void short_name_candidates(unsigned folder, const std::string &part,
+                               std::vector<std::string> &paths) const;
 
     bool place_known_;
     std::vector<std::string> place_; // the folder given's parts from "/": mnt, sd, ...
-    std::vector<Name> names_;
-    std::map<std::string, size_t> by_path_;
-    std::map<std::string, size_t> by_key_;
+    std::vector<Entry> entries_;
+    std::string chars_;
+    // Open addressing tables of entries (0 for none), each in the order
+    // added: all, by folder and PC name; the first of each console path, by
+    // the first entry of its folder's and lookup_key of its name.
+    std::vector<unsigned> by_pc_name_;
+    std::vector<unsigned> by_key_;
+    // The entries by folder and PC name, capitals of ASCII aside, then in
+    // the order added: made once the listing is complete, at its first use.
+    mutable std::vector<unsigned> by_folder_;
 };
 
 #endif

@@ -99,6 +99,10 @@ card(game_with_an_extension_a_pc_hides wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/Shuttle.exe=game:wiz ${g}/shuttle.txt=text:x
   REPORT "FAILED !" "no file shuttle in /game/shuttle" "Near it: Shuttle.exe, shuttle.txt"
          "in Windows, Explorer shows them with View → Show → File name extensions")
+card(game_in_a_subfolder_with_an_extension_a_pc_hides wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:bin/shuttle
+        ${g}/bin/shuttle.exe=game:wiz ${g}/shuttle.dat=text:x ${g}/binaries/shuttle.txt=text:x
+  REPORT "no file bin/shuttle in /game/shuttle" "Near it: shuttle.exe:")
 card(conf_saved_as_txt wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf.txt=text:shuttle ${g}/shuttle=game:wiz
   REPORT "FAILED !" "---{ /mnt/sd/game/shuttle/brambleshuttle }"
@@ -557,6 +561,15 @@ card(conf_with_iso8859_1_capitals wiz 0
 card(conf_with_trailing_dots wiz 0
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:shuttle... ${g}/shuttle=game:wiz
   REPORT "starts /mnt/sd/game/shuttle/shuttle..." "log: /mnt/sd/game/shuttle/shuttle..._launcher.log")
+# A PC's copy may hold two names that FAT takes for one: these very capitals
+# first.
+card(conf_names_one_of_two_names_fat_takes_for_one wiz 0
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/SHUTTLE=text:x ${g}/shuttle=game:wiz
+  REPORT "starts /mnt/sd/game/shuttle/shuttle")
+card(conf_names_the_other_of_two_names_fat_takes_for_one wiz 0
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:SHUTTLE ${g}/SHUTTLE=game:wiz
+        ${g}/shuttle=text:x
+  REPORT "starts /mnt/sd/game/shuttle/SHUTTLE")
 card(game_named_as_fat_cant_hold wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz "${g}/launcher.conf=text:shut?le" "${g}/shut?le=game:wiz"
   REPORT "FAILED !" "a wrong name in launcher.conf: no file shut?le"
@@ -573,6 +586,11 @@ card(conf_with_a_short_folder_name wiz 6
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:GAMEFO~1/shuttle
         ${g}/gamefolder/shuttle=game:wiz
   REPORT "depends on the card's FAT" "change: write the long name instead: gamefolder/shuttle.")
+card(conf_with_a_short_name_of_several_names wiz 6
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:SHUTTL~1 ${g}/shuttlegame=game:wiz
+        ${g}/shuttlebits=text:x ${g}/other=text:x
+  REPORT "depends on the card's FAT" "whether it is that of shuttle" "shuttlebits" "shuttlegame"
+         "change: write the long name of the file it stands for instead.")
 card(conf_with_the_gpes_short_name wiz 1
   FILES ${g}/shuttlelauncher.gpe=launcher:wiz ${g}/launcher.conf=text:SHUTTL~1.GPE
         ${g}/shuttle=game:wiz
