@@ -259,13 +259,14 @@ bool CardCheck::holds_launcher(const File &file, bool &complete)
         return false;
     if (file.texts == File::UNSEARCHED) {
         const std::string *b = 0;
-        bool small = file.size == unknown_size || file.size <= launcher_searched;
-        if (small && !bytes(file, launcher_searched, b, true)) {
+        bool may_be = file.size == unknown_size || file.size <= launcher_searched;
+        if (may_be && !bytes(file, launcher_searched, b, true)) {
             complete = false;
             return false;
         }
-        small = file.size <= launcher_searched;
-        file.texts = small && holds_launcher_texts(*b) ? File::HOLDS_TEXTS : File::LACKS_TEXTS;
+        // Its size is known now, with its bytes or alone.
+        bool launcher = file.size <= launcher_searched && holds_launcher_texts(*b);
+        file.texts = launcher ? File::HOLDS_TEXTS : File::LACKS_TEXTS;
         progress_ = true;
     }
     return file.texts == File::HOLDS_TEXTS;
