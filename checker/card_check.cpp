@@ -17,9 +17,17 @@ namespace
 
 // The card's root on the console.
 const char card_root[] = LAUNCHER_CARD_ROOT;
-// How much of a .gpe is searched for the launcher's own texts: a launcher
-// is a few kilobytes, and a game's .gpe needn't be read whole.
+// The biggest file that can be a launcher, searched whole for its own
+// texts: a launcher is a few kilobytes, and a bigger file (a game's .gpe)
+// is none whatever it holds, so its size decides without its bytes.
 const unsigned long long launcher_searched = 256 * 1024;
+// The most tasks (a launcher's check, a .gpe's search) that ask for bytes
+// in a round: those past it wait for a later round. A launcher's check
+// holds at most its .gpe, its launcher.conf and its game's first bytes
+// (with a dynamic game's tables, up to 1 MiB), so the bytes held at once
+// are bounded whatever the card; a batch of 64 costs a 200-game card a few
+// more rounds of reads than one batch of all.
+const size_t batch = 64;
 // The size of a file not read yet: a read of it asks for as many bytes as
 // wanted, and its size is supplied with them.
 const unsigned long long unknown_size = ~0ULL;
@@ -136,7 +144,8 @@ std::string console_names()
 }
 
 CardCheck::CardCheck(const Console &console, const std::string &at)
-    : console_(console), at_(at), status_(NO_LAUNCHER)
+    : console_(console), at_(at), begun_(0), progress_(false), stalled_rounds_(0), searched_(0),
+      launchers_found_(false), checked_(0), status_(NO_LAUNCHER)
 {
     while (at_.size() > 1 && at_[at_.size() - 1] == '/')
         at_.erase(at_.size() - 1);
@@ -164,7 +173,7 @@ void CardCheck::add(const std::string &path, bool folder)
     unsigned name = names_.add(path, folder);
     if (name == CardNames::none)
         return;
-    File file = {folder ? 0 : unknown_size, name, folder, names_.on_card(name)};
+    File file = {folder ? 0 : unknown_size, name, folder, names_.on_card(name), File::UNSEARCHED};
     files_.push_back(file);
 }
 
@@ -191,22 +200,10 @@ std::string CardCheck::console_of(const File &file) const
 
 void CardCheck::supply(const std::string &path, const std::string &bytes)
 {
-    // A file searched for the launcher's texts: what it is is kept, and of
-    // a launcher's .gpe its first bytes alone, whatever the number of .gpe;
-    // those of a file asked for again are kept whole. (A file whose size
-    // comes after its bytes has as many as were asked for.)
-    const File *file = listed(path);
-    if (file && !launcher_texts_.count(path) &&
-        bytes.size() >= std::min(file->size, launcher_searched)) {
-        bool launcher = holds_launcher_texts(bytes);
-        launcher_texts_[path] = launcher;
-        if (ends_with_folded(path, ".gpe")) {
-            if (launcher)
-                bytes_[path] = bytes.substr(0, program_head);
-            return;
-        }
-    }
-    bytes_[path] = bytes;
+    std::string &held = bytes_[path];
+    if (bytes.size() > held.size())
+        progress_ = true;
+    held = bytes;
 }
 
 void CardCheck::supply_size(const std::string &path, unsigned long long size)
@@ -239,8 +236,11 @@ const CardCheck::File *CardCheck::lookup(const std::string &path) const
 
 // The first count bytes of file (all of a shorter one) in out; false when
 // they must be asked for first. A file whose bytes are held has its size.
-bool CardCheck::bytes(const File &file, unsigned long long count, const std::string *&out)
+// whole: wanted only if the file has at most count bytes.
+bool CardCheck::bytes(const File &file, unsigned long long count, const std::string *&out,
+                      bool whole)
 {
+    touched_.push_back(&file);
     if (count > file.size)
         count = file.size;
     std::map<std::string, std::string>::const_iterator held = bytes_.find(path_of(file));
@@ -248,7 +248,7 @@ bool CardCheck::bytes(const File &file, unsigned long long count, const std::str
         out = &held->second;
         return true;
     }
-    Wanted want = {path_of(file), count};
+    Wanted want = {path_of(file), count, whole};
     wanted_.push_back(want);
     return false;
 }
@@ -268,47 +268,128 @@ bool CardCheck::is_launcher(const File &file, bool &complete)
            holds_launcher(file, complete);
 }
 
-// Whether file holds the launcher's own texts, by whatever name.
+// Whether file holds the launcher's own texts, by whatever name, and is
+// small enough to be a launcher.
 bool CardCheck::holds_launcher(const File &file, bool &complete)
 {
     if (file.folder)
         return false;
-    std::map<std::string, bool>::const_iterator searched = launcher_texts_.find(path_of(file));
-    if (searched != launcher_texts_.end())
-        return searched->second;
-    const std::string *b;
-    if (!bytes(file, launcher_searched, b)) {
-        complete = false;
-        return false;
+    if (file.texts == File::UNSEARCHED) {
+        const std::string *b = 0;
+        bool may_be = file.size == unknown_size || file.size <= launcher_searched;
+        if (may_be && !bytes(file, launcher_searched, b, true)) {
+            complete = false;
+            return false;
+        }
+        // Its size is known now, with its bytes or alone.
+        bool launcher = file.size <= launcher_searched && holds_launcher_texts(*b);
+        file.texts = launcher ? File::HOLDS_TEXTS : File::LACKS_TEXTS;
+        progress_ = true;
     }
-    return holds_launcher_texts(*b);
+    return file.texts == File::HOLDS_TEXTS;
+}
+
+// After a task (a .gpe's search, a launcher's check) that asked for bytes:
+// one more of the round's batch, and the bytes it used kept to the next
+// round, where it goes on first (the tasks are taken in order).
+void CardCheck::keep_touched()
+{
+    ++begun_;
+    for (size_t i = 0; i < touched_.size(); ++i)
+        kept_.insert(path_of(*touched_[i]));
+}
+
+// Drops the bytes that no task not done has used this round.
+void CardCheck::drop_bytes()
+{
+    for (std::map<std::string, std::string>::iterator held = bytes_.begin(); held != bytes_.end();)
+        if (kept_.count(held->first))
+            ++held;
+        else
+            bytes_.erase(held++);
+}
+
+// Searches the card's .gpe for launchers, a batch a round; true once each
+// is found, with launcher_files_ in the order of their paths, whatever
+// order the files were listed in.
+bool CardCheck::find_launchers()
+{
+    if (launchers_found_)
+        return true;
+    bool complete = true;
+    for (size_t i = searched_; i < files_.size() && begun_ < batch; ++i) {
+        touched_.clear();
+        bool searched = true;
+        is_launcher(files_[i], searched);
+        if (!searched) {
+            keep_touched();
+            complete = false;
+        } else if (complete) {
+            searched_ = i + 1;
+        }
+    }
+    if (searched_ < files_.size())
+        return false;
+    for (size_t i = 0; i < files_.size(); ++i)
+        if (files_[i].texts == File::HOLDS_TEXTS && is_launcher(files_[i], complete))
+            launcher_files_.push_back(i);
+    std::sort(launcher_files_.begin(), launcher_files_.end(),
+              [this](size_t a, size_t b) { return path_of(files_[a]) < path_of(files_[b]); });
+    Launcher unchecked = {-1, ""};
+    launchers_.assign(launcher_files_.size(), unchecked);
+    launchers_found_ = true;
+    return true;
 }
 
 bool CardCheck::run()
 {
     wanted_.clear();
     report_.clear();
-    std::vector<size_t> launchers;
-    bool complete = true;
-    for (size_t i = 0; i < files_.size(); ++i)
-        if (is_launcher(files_[i], complete))
-            launchers.push_back(i);
-    if (!complete)
-        return false;
-    // In the order of their paths, whatever order the files were listed in.
-    std::sort(launchers.begin(), launchers.end(),
-              [this](size_t a, size_t b) { return path_of(files_[a]) < path_of(files_[b]); });
+    kept_.clear();
+    begun_ = 0;
+    bool done = find_launchers() && check_launchers();
+    drop_bytes();
+    stalled_rounds_ = done || progress_ ? 0 : stalled_rounds_ + 1;
+    progress_ = false;
+    return done;
+}
 
+// Checks the launchers not done yet, a batch a round, and makes the report
+// of their verdicts; true once each has its verdict.
+bool CardCheck::check_launchers()
+{
     // Where the folder given lies on the card: said, or the root unless a
     // launcher lies in the folder itself, which then is a game's.
     bool path_known = true;
     std::string at = at_ == "/" ? "" : at_;
     if (at_.empty())
-        for (size_t i = 0; i < launchers.size(); ++i)
-            if (path_of(files_[launchers[i]]).find('/') == std::string::npos)
+        for (size_t i = 0; i < launcher_files_.size(); ++i)
+            if (path_of(files_[launcher_files_[i]]).find('/') == std::string::npos)
                 path_known = false;
     names_.set_place(path_known, as_on_console(at));
+    bool complete = true;
+    for (size_t i = checked_; i < launchers_.size() && begun_ < batch; ++i) {
+        Launcher &result = launchers_[i];
+        if (result.status < 0) {
+            touched_.clear();
+            report_.clear();
+            result.status = check_launcher(files_[launcher_files_[i]], path_known, at);
+            if (result.status < 0) {
+                keep_touched();
+            } else {
+                result.report = report_;
+                progress_ = true;
+            }
+        }
+        if (result.status < 0)
+            complete = false;
+        else if (complete)
+            checked_ = i + 1;
+    }
+    if (checked_ < launchers_.size())
+        return false;
 
+    report_.clear();
     line(std::string("For the GP2X ") + console_.models + " (" + console_.abi_name + ", loader " +
          console_.loader + "):");
     if (!path_known)
@@ -317,24 +398,12 @@ bool CardCheck::run()
              number(PROGRAM_PATH_SIZE - 1) +
              " characters, can't be counted. Say the folder's path on the card (such as "
              "/game/shuttle) to have them counted.");
-    int worst = launchers.empty() ? NO_LAUNCHER : ALL_START;
-    std::string report = report_;
-    launchers_.clear();
-    for (size_t i = 0; i < launchers.size(); ++i) {
-        report_.clear();
-        int verdict = check_launcher(files_[launchers[i]], path_known, at);
-        if (verdict < 0)
-            complete = false;
-        else
-            worst = worse(worst, verdict);
-        Launcher result = {verdict, report_};
-        launchers_.push_back(result);
-        report += report_;
+    int worst = launchers_.empty() ? NO_LAUNCHER : ALL_START;
+    for (size_t i = 0; i < launchers_.size(); ++i) {
+        worst = worse(worst, launchers_[i].status);
+        report_ += launchers_[i].report;
     }
-    report_ = report;
-    if (!complete)
-        return false;
-    line(summary(worst, launchers.size()));
+    line(summary(worst, launchers_.size()));
     status_ = worst;
     return true;
 }

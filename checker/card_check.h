@@ -13,6 +13,7 @@
 #include "verdict.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,9 +55,10 @@ enum {
     FAT_DECIDES = 6     // one depends on what the card's FAT decides (an 8.3 name)
 };
 
-// The most rounds of reads a check takes (run() false, the bytes supplied,
-// run() again): a file that is shorter than its size said (it changed as it
-// was read) would be asked for again and again.
+// The most rounds of reads in a row without progress (run() false, the
+// bytes supplied, run() again) before a check gives up: a file that is
+// shorter than its size said (it changed as it was read) would be asked
+// for again and again. CardCheck::stalled_rounds() counts them.
 const int CHECK_ROUNDS = 8;
 
 class CardCheck
@@ -75,7 +77,9 @@ class CardCheck
     void add_folder(const std::string &path);
     // The first bytes of a file that wanted() asked for (all of a shorter
     // one), and its size as it was read: before its bytes where it is known
-    // then, and in any case before run() again.
+    // then, and in any case before run() again; of a file asked for whole
+    // that is bigger, its size alone. A file's bytes are kept to the end of
+    // the round in which the last launcher that needs them is done.
     void supply(const std::string &path, const std::string &bytes);
     void supply_size(const std::string &path, unsigned long long size);
     // Whether the size of a file supplied is wanted: its bytes are kept, and
@@ -84,10 +88,14 @@ class CardCheck
 
     // Decides what it can. True when done: then status() and report() hold
     // the verdict; false when it needs the bytes that wanted() lists first.
+    // Each round checks a batch of launchers (and searches a batch of
+    // .gpe): the others wait for a later round.
     bool run();
     struct Wanted {
         std::string path;
         unsigned long long size; // how many of its first bytes
+        bool whole;              // wanted only if the file has at most size bytes: of a
+                                 // bigger one, its size alone (supply_size, no supply)
     };
     const std::vector<Wanted> &wanted() const
     {
@@ -101,7 +109,15 @@ class CardCheck
     {
         return report_;
     }
-    // Each launcher's verdict and its lines of the report, in its order.
+    // The rounds in a row, to the last run(), that made no progress: in
+    // which no launcher was done, no file was found to be a launcher or
+    // not, and no supply gave a file more bytes than were kept of it.
+    int stalled_rounds() const
+    {
+        return stalled_rounds_;
+    }
+    // Each launcher's verdict and its lines of the report, in its order
+    // (while the check isn't done, -1 for those not done yet).
     struct Launcher {
         int status;
         std::string report;
@@ -116,7 +132,10 @@ class CardCheck
         unsigned long long size; // unknown_size until its bytes are supplied
         unsigned name;           // its entry in names_, files_[name - 1]
         bool folder;
-        bool on_card; // a name that the card's FAT can hold, in its character set
+        bool on_card;        // a name that the card's FAT can hold, in its character set
+        // Whether it holds the launcher's own texts, once searched: a
+        // record of the search, whose bytes needn't be kept.
+        mutable enum { UNSEARCHED, HOLDS_TEXTS, LACKS_TEXTS } texts;
     };
     // The launch that one launcher makes, as the console makes it.
     struct Launch {
@@ -142,9 +161,14 @@ class CardCheck
     std::string console_of(const File &file) const;
     const File *lookup(const std::string &path) const;
     const File *on_card(const std::string &console_path) const;
-    bool bytes(const File &file, unsigned long long count, const std::string *&out);
+    bool bytes(const File &file, unsigned long long count, const std::string *&out,
+               bool whole = false);
     bool is_launcher(const File &file, bool &complete);
     bool holds_launcher(const File &file, bool &complete);
+    bool find_launchers();
+    bool check_launchers();
+    void keep_touched();
+    void drop_bytes();
     bool runs_here(const File &launcher);
     int check_launcher(const File &gpe, bool path_known, const std::string &folder_at);
     Launch launch_of(const File &gpe, bool path_known, const std::string &at);
@@ -164,9 +188,22 @@ class CardCheck
     std::vector<File> files_;
     CardNames names_;
     std::map<std::string, std::string> bytes_;
-    // Each .gpe searched, and whether it holds the launcher's own texts:
-    // only a launcher's first bytes are kept, not each .gpe's.
-    std::map<std::string, bool> launcher_texts_;
+    // The files whose bytes the task at hand (a launcher's check, a file's
+    // search) has used or asked for; and the paths of those of the tasks not
+    // done this round, whose bytes are kept past it.
+    std::vector<const File *> touched_;
+    std::set<std::string> kept_;
+    // The tasks that asked for bytes this round (at most a batch), and
+    // whether the last supplies or this round made progress.
+    size_t begun_;
+    bool progress_;
+    int stalled_rounds_;
+    // The files before searched_ are searched; the launchers, in the order
+    // of their paths, once all are found; those before checked_ are done.
+    size_t searched_;
+    bool launchers_found_;
+    std::vector<size_t> launcher_files_;
+    size_t checked_;
     std::vector<Wanted> wanted_;
     int status_;
     std::string report_;

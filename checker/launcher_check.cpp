@@ -134,9 +134,10 @@ int open_beneath(int root, const std::string &relative, int flags)
 }
 
 // Adds the files of the folder given (open as root) and of its folders to
-// check; false with a message for each folder that can't be read. Each
-// folder is listed once, by its device and inode (a bind mount of a folder
-// inside itself would lead back), and one at a time, whatever the depth.
+// check, with their sizes; false with a message for each folder that can't
+// be read. Each folder is listed once, by its device and inode (a bind
+// mount of a folder inside itself would lead back), and one at a time,
+// whatever the depth.
 bool list(CardCheck &check, int root)
 {
     std::set<std::pair<dev_t, ino_t>> listed;
@@ -179,6 +180,7 @@ bool list(CardCheck &check, int root)
                 folders.push_back(child);
             } else if (S_ISREG(st.st_mode)) {
                 check.add_file(child);
+                check.supply_size(child, static_cast<unsigned long long>(st.st_size));
             } else if (S_ISLNK(st.st_mode)) {
                 fprintf(stderr, "%s: not followed, as a card holds no links: %s\n", program,
                         shown(child).c_str());
@@ -190,9 +192,10 @@ bool list(CardCheck &check, int root)
 }
 
 // The first size bytes of the file at relative (fewer when it is shorter)
-// in out, and its size in file_size; 0, or why it can't be read: a FIFO put
-// in its place since it was listed, say, which isn't waited for.
-const char *read_head(int root, const std::string &relative, unsigned long long size,
+// in out, and its size in file_size; none where whole and it is bigger. 0,
+// or why it can't be read: a FIFO put in its place since it was listed,
+// say, which isn't waited for.
+const char *read_head(int root, const std::string &relative, unsigned long long size, bool whole,
                       std::string &out, unsigned long long &file_size)
 {
     int fd = open_beneath(root, relative, O_RDONLY | O_NONBLOCK);
@@ -207,7 +210,7 @@ const char *read_head(int root, const std::string &relative, unsigned long long 
     file_size = static_cast<unsigned long long>(st.st_size);
     out.clear();
     char block[65536];
-    while (out.size() < size) {
+    while (out.size() < size && !(whole && file_size > size)) {
         unsigned long long left = size - out.size();
         ssize_t got = read(fd, block, left < sizeof block ? left : sizeof block);
         if (got < 0 && errno == EINTR)
@@ -279,9 +282,10 @@ int main(int argc, char **argv)
     if (!list(check, root))
         return WRONG_ARGUMENT;
     // Each round reads what the last one asked for; a file that is shorter
-    // than its size said would be asked for again and again.
-    for (int round = 0; !check.run(); ++round) {
-        if (round == CHECK_ROUNDS) {
+    // than its size said would be asked for again and again, and the
+    // rounds make no progress.
+    while (!check.run()) {
+        if (check.stalled_rounds() > CHECK_ROUNDS) {
             fprintf(stderr, "%s: the files changed while they were read\n", program);
             return WRONG_ARGUMENT;
         }
@@ -289,12 +293,14 @@ int main(int argc, char **argv)
             const CardCheck::Wanted &wanted = check.wanted()[i];
             std::string bytes;
             unsigned long long size;
-            if (const char *why = read_head(root, wanted.path, wanted.size, bytes, size)) {
+            if (const char *why =
+                    read_head(root, wanted.path, wanted.size, wanted.whole, bytes, size)) {
                 unreadable("the file", wanted.path, why);
                 return WRONG_ARGUMENT;
             }
             check.supply_size(wanted.path, size);
-            check.supply(wanted.path, bytes);
+            if (!(wanted.whole && size > wanted.size))
+                check.supply(wanted.path, bytes);
         }
     }
     fputs(check.report().c_str(), stdout);

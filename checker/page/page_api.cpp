@@ -14,7 +14,6 @@ namespace
 {
 
 CardCheck *check = 0;
-int rounds = 0;
 // The launchers' results, those that fail first.
 std::vector<CardCheck::Launcher> launchers;
 std::string text;
@@ -63,7 +62,6 @@ int check_begin(const char *console_name, const char *at)
 {
     delete check;
     check = 0;
-    rounds = 0;
     launchers.clear();
     const Console *console = find_console(console_name);
     if (!console)
@@ -78,12 +76,12 @@ void check_add_file(const char *path)
 }
 
 // 1 when done; 0 when the bytes that wanted lists must be supplied first;
-// -1 when the rounds of reads are over, and the check with them: the files
-// changed while they were read.
+// -1 when the rounds of reads made no progress too long, and the check is
+// over: the files changed while they were read.
 int check_run()
 {
     if (!check->run())
-        return ++rounds > CHECK_ROUNDS ? -1 : 0;
+        return check->stalled_rounds() > CHECK_ROUNDS ? -1 : 0;
     launchers = check->launchers();
     std::stable_sort(launchers.begin(), launchers.end(), before);
     return 1;

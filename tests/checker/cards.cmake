@@ -317,6 +317,13 @@ card(loader_name_past_4_gib wiz 1 LIMITED
 card(nine_thousand_big_gpe wiz 0 LIMITED
   FILES ${game_and_launcher} game/many/g%.gpe=copies:9000:sparse:1048576:game:wiz
   REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle")
+# A file over 256 KiB is no launcher, whatever it holds: as a .gpe, none to
+# check (else the menu won't come back); as the game named, a program.
+card(launcher_over_256_kib wiz 0
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=sparse:262145:launcher:wiz
+        game/big/big.gpe=sparse:262145:launcher:caanoo
+  REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
+         "The launcher will start its game.")
 card(links_to_the_folder_itself wiz 0 LIMITED
   FILES ${game_and_launcher} ${g}/again=link:. ${g}/and_again=link:. game/card=link:..
   REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
@@ -644,3 +651,13 @@ card(conf_names_a_launcher_of_the_other_abi wiz 2
         ${g}/other.gpe=launcher:caanoo ${g}/shuttle=game:wiz
   REPORT "/game/shuttle/other.gpe: the menu won't come back"
          "/game/shuttle/shuttle.gpe: FAILED !" "a game for the other ABI")
+
+# More launchers than a round checks at once: those of later rounds read
+# again what earlier ones read (a game named by each, a launcher named as
+# the game), and have the same verdicts.
+card(launchers_of_many_rounds wiz 1
+  FILES game/g%/g%.gpe=copies:150:launcher:wiz game/g%/launcher.conf=copies:150:text:../common/shuttle
+        game/common/shuttle=game:wiz game/z/z.gpe=launcher:wiz game/z/launcher.conf=text:../g1/g1.gpe
+  REPORT "/game/g1/g1.gpe: starts /mnt/sd/game/g1/../common/shuttle"
+         "/game/g150/g150.gpe: starts /mnt/sd/game/g150/../common/shuttle"
+         "/game/z/z.gpe: FAILED !" "launcher.conf names g1.gpe, another launcher")

@@ -1,7 +1,8 @@
 #!/bin/bash
 # A game's file swapped for a FIFO after launcher-check listed the folder,
-# while it reads the card's .gpe: it waits for no writer, and says the file
-# is no longer one (exit status 4).
+# while it reads the card's .gpe (each of 256 KiB, the most a launcher can
+# be, so each is read): it waits for no writer, and says the file is no
+# longer one (exit status 4).
 # Usage: file-swapped-for-a-fifo.sh LAUNCHER_CHECK MAKE_CARD WORK
 set -u
 check=$1
@@ -11,7 +12,7 @@ rm -rf "$work"
 mkdir -p "$work"
 g=game/shuttle
 "$make_card" "$work/card" $g/shuttle.gpe=launcher:wiz "$g/launcher.conf=text:shuttle\\n" \
-    $g/shuttle=game:wiz "game/many/g%.gpe=copies:3000:sparse:1048576:game:wiz" || exit 1
+    $g/shuttle=game:wiz "game/many/g%.gpe=copies:3000:sparse:262144:game:wiz" || exit 1
 
 timeout --kill-after=5 120 "$check" --console wiz "$work/card" >"$work/report" 2>"$work/errors" &
 pid=$!
