@@ -200,10 +200,15 @@ std::string CardCheck::console_of(const File &file) const
 
 void CardCheck::supply(const std::string &path, const std::string &bytes)
 {
-    std::string &held = bytes_[path];
-    if (bytes.size() > held.size())
+    // Only more bytes than were ever read of it, while they are kept, is
+    // progress: a file that shrinks and grows again as it is read can't
+    // keep the rounds going.
+    Held &held = bytes_[path];
+    if (bytes.size() > held.most) {
+        held.most = bytes.size();
         progress_ = true;
-    held = bytes;
+    }
+    held.bytes = bytes;
 }
 
 void CardCheck::supply_size(const std::string &path, unsigned long long size)
@@ -243,9 +248,9 @@ bool CardCheck::bytes(const File &file, unsigned long long count, const std::str
     touched_.push_back(&file);
     if (count > file.size)
         count = file.size;
-    std::map<std::string, std::string>::const_iterator held = bytes_.find(path_of(file));
-    if (held != bytes_.end() && held->second.size() >= count) {
-        out = &held->second;
+    std::map<std::string, Held>::const_iterator held = bytes_.find(path_of(file));
+    if (held != bytes_.end() && held->second.bytes.size() >= count) {
+        out = &held->second.bytes;
         return true;
     }
     Wanted want = {path_of(file), count, whole};
@@ -302,7 +307,7 @@ void CardCheck::keep_touched()
 // Drops the bytes that no task not done has used this round.
 void CardCheck::drop_bytes()
 {
-    for (std::map<std::string, std::string>::iterator held = bytes_.begin(); held != bytes_.end();)
+    for (std::map<std::string, Held>::iterator held = bytes_.begin(); held != bytes_.end();)
         if (kept_.count(held->first))
             ++held;
         else

@@ -187,7 +187,16 @@ class CardCheck
     std::string at_;
     std::vector<File> files_;
     CardNames names_;
-    std::map<std::string, std::string> bytes_;
+    // The first bytes of the files read, as last supplied, and the most
+    // ever supplied of each while they are kept.
+    struct Held {
+        std::string bytes;
+        size_t most;
+        Held() : most(0)
+        {
+        }
+    };
+    std::map<std::string, Held> bytes_;
     // The files whose bytes the task at hand (a launcher's check, a file's
     // search) has used or asked for; and the paths of those of the tasks not
     // done this round, whose bytes are kept past it.
