@@ -132,7 +132,7 @@ class CardCheck
         unsigned long long size; // unknown_size until its bytes are supplied
         unsigned name;           // its entry in names_, files_[name - 1]
         bool folder;
-        bool on_card;        // a name that the card's FAT can hold, in its character set
+        bool on_card; // a name that the card's FAT can hold, in its character set
         // Whether it holds the launcher's own texts, once searched: a
         // record of the search, whose bytes needn't be kept.
         mutable enum { UNSEARCHED, HOLDS_TEXTS, LACKS_TEXTS } texts;
