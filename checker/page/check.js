@@ -13,6 +13,9 @@ var progressDelay = 500;
 // How long the page gives files to the check at a time (ms), between which
 // it answers.
 var listSlice = 50;
+// The page's own measure of a check (performance.getEntriesByName): from
+// the last pick or drop (its mark) to the verdict shown.
+var pickMark = "pick", verdictMeasure = "pick to verdict";
 
 function $(id) { return document.getElementById(id); }
 
@@ -38,6 +41,7 @@ function checkerReady() {
   select.addEventListener("change", check);
   $("at").addEventListener("input", check);
   $("folder").addEventListener("change", function () {
+    performance.mark(pickMark);
     // webkitRelativePath begins with the folder's own name.
     var files = Array.prototype.map.call($("folder").files, function (file) {
       var path = file.webkitRelativePath || file.name;
@@ -68,6 +72,7 @@ function pick(name, files) {
 }
 
 function dropped(event) {
+  performance.mark(pickMark);
   event.preventDefault();
   $("drop").className = "";
   var mine = ++generation;
@@ -189,6 +194,8 @@ function show(status, verdict, blocks) {
     report.appendChild(pre);
   });
   $("verdict").scrollIntoView({ block: "nearest" });
+  if (performance.getEntriesByName(pickMark, "mark").length)
+    performance.measure(verdictMeasure, pickMark);
   document.body.dataset.checked = String(Number(document.body.dataset.checked || 0) + 1);
 }
 
