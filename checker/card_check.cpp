@@ -232,7 +232,7 @@ bool CardCheck::bytes(const File &file, unsigned long long count, const std::str
         out = &held->second;
         return true;
     }
-    Wanted want = {file.path, count};
+    Wanted want = {file.path, count, false};
     wanted_.push_back(want);
     return false;
 }

@@ -88,6 +88,8 @@ class CardCheck
     struct Wanted {
         std::string path;
         unsigned long long size; // how many of its first bytes
+        bool whole;              // wanted only if the file has at most size bytes: of a
+                                 // bigger one, its size alone (supply_size, no supply)
     };
     const std::vector<Wanted> &wanted() const
     {
