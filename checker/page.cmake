@@ -39,9 +39,9 @@ function(add_checker_wasm wasm)
       list(APPEND headers "${header}")
     endif()
   endforeach()
-  set(calls check_consoles check_place check_begin check_add_file check_run check_wanted_count
-      check_wanted_path check_wanted_size check_supply check_supply_size check_size_wanted
-      check_status check_report check_verdict check_head check_launcher_count
+  set(calls check_consoles check_place check_begin check_add_files check_run check_wanted_count
+      check_wanted_path check_wanted_size check_wanted_whole check_supply check_supply_size
+      check_size_wanted check_status check_report check_verdict check_head check_launcher_count
       check_launcher_status check_launcher_report malloc free)
   list(TRANSFORM calls PREPEND _)
   list(JOIN calls , calls)
@@ -49,7 +49,7 @@ function(add_checker_wasm wasm)
   # node than Debian's own only so.
   add_custom_command(OUTPUT "${wasm}"
     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
-            ${checker_emcc} -Os -std=c++17 ${launcher_compile_options}
+            ${checker_emcc} -O2 -std=c++17 ${launcher_compile_options}
             -I${work} -I${here} ${sources} -o ${wasm}
             -sSINGLE_FILE=1 -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc
             -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=${calls}
