@@ -46,7 +46,8 @@ function(add_checker_wasm wasm)
   list(TRANSFORM calls PREPEND _)
   list(JOIN calls , calls)
   # Debian's emscripten finds its JavaScript modules (acorn) under a newer
-  # node than Debian's own only so.
+  # node than Debian's own only so. At -O2, a bigger page than at -Os, it
+  # lists a big card's files quicker.
   add_custom_command(OUTPUT "${wasm}"
     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
             ${checker_emcc} -O2 -std=c++17 ${launcher_compile_options}
