@@ -1,8 +1,9 @@
 #!/bin/bash
 # The card check on big and hostile cards: for each card, the command's
 # time and peak memory, and where the page's driver is given, the page's
-# time in chromium (from the browser's start to the verdict). Prints a
-# table; docs/performance.md says what the figures mean.
+# times in chromium: its own measure, from the folder field's change to the
+# verdict shown, and the driver's whole run, from the browser's start.
+# Prints a table; docs/performance.md says what the figures mean.
 #   bench/check-cards.sh BUILD [PAGE_DRIVER...]
 # BUILD is a default preset's build folder (build/default), with
 # launcher-check and make-card built. PAGE_DRIVER is the page's driver as
@@ -39,21 +40,24 @@ measure() {
     read -r seconds kib < <(tail -n 1 "$work/time")
     local outcome="status $status"
     grep -q bad_alloc "$work/errors" && outcome="stopped: bad_alloc"
-    local page_seconds=-
+    local page_seconds=- run_seconds=-
     if [ ${#page[@]} -gt 0 ]; then
         local start end
         start=$(date +%s.%N)
-        timeout 600 "${page[@]}" --console wiz "$work/$name" >/dev/null 2>&1
+        timeout 600 "${page[@]}" --timing --console wiz "$work/$name" >/dev/null \
+            2>"$work/page-errors"
         local page_status=$?
         end=$(date +%s.%N)
         outcome="$outcome, page: status $page_status"
-        page_seconds=$(awk "BEGIN { printf \"%.2f\", $end - $start }")
+        run_seconds=$(awk "BEGIN { printf \"%.2f\", $end - $start }")
+        page_seconds=$(awk '/^timing: / { printf "%.2f", $2 }' "$work/page-errors")
     fi
-    printf '%-34s %8s %9s %8s %10s  %s\n' "$name" "$files" "$seconds" "$((kib / 1024))" \
-        "$page_seconds" "$outcome"
+    printf '%-34s %8s %9s %8s %8s %10s  %s\n' "$name" "$files" "$seconds" "$((kib / 1024))" \
+        "${page_seconds:--}" "$run_seconds" "$outcome"
 }
 
-printf '%-34s %8s %9s %8s %10s  %s\n' card files "command s" "peak MiB" "page s" verdict
+printf '%-34s %8s %9s %8s %8s %10s  %s\n' card files "command s" "peak MiB" "page s" \
+    "page run s" verdict
 
 # A full 32 GB card: 200 games of 160 MB, each its folder of 44 files (a
 # launcher, launcher.conf, the game, 41 files of data).

@@ -39,17 +39,18 @@ function(add_checker_wasm wasm)
       list(APPEND headers "${header}")
     endif()
   endforeach()
-  set(calls check_consoles check_place check_begin check_add_file check_run check_wanted_count
-      check_wanted_path check_wanted_size check_supply check_supply_size check_size_wanted
-      check_status check_report check_verdict check_head check_launcher_count
+  set(calls check_consoles check_place check_begin check_add_files check_run check_wanted_count
+      check_wanted_path check_wanted_size check_wanted_whole check_supply check_supply_size
+      check_size_wanted check_status check_report check_verdict check_head check_launcher_count
       check_launcher_status check_launcher_report malloc free)
   list(TRANSFORM calls PREPEND _)
   list(JOIN calls , calls)
   # Debian's emscripten finds its JavaScript modules (acorn) under a newer
-  # node than Debian's own only so.
+  # node than Debian's own only so. At -O2, a bigger page than at -Os, it
+  # lists a big card's files quicker.
   add_custom_command(OUTPUT "${wasm}"
     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
-            ${checker_emcc} -Os -std=c++17 ${launcher_compile_options}
+            ${checker_emcc} -O2 -std=c++17 ${launcher_compile_options}
             -I${work} -I${here} ${sources} -o ${wasm}
             -sSINGLE_FILE=1 -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc
             -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=${calls}

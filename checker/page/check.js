@@ -13,6 +13,13 @@ var progressDelay = 500;
 // How long the page gives files to the check at a time (ms), between which
 // it answers.
 var listSlice = 50;
+// How many files the page gives the check in one call.
+var listBatch = 1000;
+// How many bytes of a round's reads the page keeps for the next round.
+var keptBytes = 64 * 1024 * 1024;
+// The page's own measure of a check (performance.getEntriesByName): from
+// the last pick or drop (its mark) to the verdict shown.
+var pickMark = "pick", verdictMeasure = "pick to verdict";
 
 function $(id) { return document.getElementById(id); }
 
@@ -38,6 +45,7 @@ function checkerReady() {
   select.addEventListener("change", check);
   $("at").addEventListener("input", check);
   $("folder").addEventListener("change", function () {
+    performance.mark(pickMark);
     // webkitRelativePath begins with the folder's own name.
     var files = Array.prototype.map.call($("folder").files, function (file) {
       var path = file.webkitRelativePath || file.name;
@@ -68,6 +76,7 @@ function pick(name, files) {
 }
 
 function dropped(event) {
+  performance.mark(pickMark);
   event.preventDefault();
   $("drop").className = "";
   var mine = ++generation;
@@ -189,6 +198,8 @@ function show(status, verdict, blocks) {
     report.appendChild(pre);
   });
   $("verdict").scrollIntoView({ block: "nearest" });
+  if (performance.getEntriesByName(pickMark, "mark").length)
+    performance.measure(verdictMeasure, pickMark);
   document.body.dataset.checked = String(Number(document.body.dataset.checked || 0) + 1);
 }
 
@@ -244,70 +255,80 @@ function check() {
     show(4, "The folder's path on the card can't be taken: " + visible(where.why) + ".");
     return;
   }
-  var files = picked, byPath = {};
+  // kept: the reads of the last round (keep() below).
+  var files = picked, byPath = {}, kept = { reads: {}, bytes: 0 };
   var progress = { files: files.length, listed: 0, read: 0, wanted: 0, timer: setTimeout(function () {
     if (mine === generation) showProgress(progress);
   }, progressDelay) };
   $("progress").dataset.generation = mine;
-  // The files, given to the check a batch at a time, by their paths alone:
+  try {
+    Module.ccall("check_begin", "number", ["string", "string"], [$("console").value, where.at]);
+  } catch (error) {
+    failed();
+    return;
+  }
+  // The files, given to the check a batch in a call, by their paths alone:
   // the browser takes a while to find a file's size, the first time it is
   // asked, and the check learns the sizes of the files it reads as it reads
   // them.
-  (function list() {
-    if (mine !== generation) return;
-    try {
-      if (!progress.listed)
-        Module.ccall("check_begin", "number", ["string", "string"], [$("console").value, where.at]);
-      for (var until = performance.now() + listSlice;
-           progress.listed < files.length && performance.now() < until; ++progress.listed) {
-        var entry = files[progress.listed];
-        byPath[entry.path] = entry.file;
-        Module.ccall("check_add_file", null, ["string"], [entry.path]);
-      }
-    } catch (error) {
-      clearTimeout(progress.timer);
-      failed();
-      return;
-    }
+  var batches = [];
+  for (var i = 0; i < files.length; i += listBatch) batches.push(files.slice(i, i + listBatch));
+  inSlices(batches, function (batch) {
+    batch.forEach(function (entry) { byPath[entry.path] = entry.file; });
+    addFiles(batch);
+    progress.listed += batch.length;
     updateProgress(mine, progress);
-    if (progress.listed < files.length) setTimeout(list, 0);
-    else round();
-  })();
-  // A round of the check, after the reads of the last one: the sizes of
-  // the files that went on past the bytes read (unsized) are asked for once
-  // the reads are over, as the browser answers them only after its reads
-  // in flight.
-  function round(unsized) {
-    if (mine !== generation) return;
-    var state, reads = [];
+  }, mine, round);
+
+  // A round of the check, once the last one's files are read.
+  function round() {
+    var state;
     try {
-      (unsized || []).forEach(function (file) {
-        if (file) supplySize(file.path, file.file.size);
-      });
       state = Module.ccall("check_run", "number", [], []);
-      if (state === 1) {
-        clearTimeout(progress.timer);
-        showReport();
-        return;
-      }
-      if (state < 0) {
-        clearTimeout(progress.timer);
-        show(4, "The folder's files changed while they were read: pick it again.");
-        return;
-      }
-      var count = Module.ccall("check_wanted_count", "number", [], []);
-      progress.wanted += count;
-      for (var i = 0; i < count; ++i) {
-        var path = Module.ccall("check_wanted_path", "string", ["number"], [i]);
-        var size = Module.ccall("check_wanted_size", "number", ["number"], [i]);
-        reads.push(read(byPath[path], path, size, mine, progress));
-      }
     } catch (error) {
-      clearTimeout(progress.timer);
       failed();
       return;
     }
-    Promise.all(reads).then(round, function (error) {
+    if (state === 1) {
+      clearTimeout(progress.timer);
+      showReport();
+      return;
+    }
+    if (state < 0) {
+      clearTimeout(progress.timer);
+      show(4, "The folder's files changed while they were read: pick it again.");
+      return;
+    }
+    var wanted = wantedFiles(byPath);
+    progress.wanted += wanted.length;
+    // The sizes of the files wanted whole first, before any read of the
+    // round starts, as the browser answers them slowly while reads are in
+    // flight: of a bigger file, the check is given its size alone.
+    inSlices(wanted.filter(function (want) { return want.whole; }), function (want) {
+      want.known = want.file && want.file.size;
+      if (want.known > want.size) {
+        supplySize(want.path, want.known);
+        want.given = true;
+        progress.read += 1;
+        updateProgress(mine, progress);
+      }
+    }, mine, function () {
+      readAll(wanted.filter(function (want) { return !want.given; }));
+    });
+  }
+
+  // Reads the files wanted, then gives the check the sizes that it wants of
+  // those whose reads didn't reach their end: once the reads are over, as
+  // the browser answers them only after its reads in flight.
+  function readAll(wanted) {
+    var last = kept;
+    kept = { reads: {}, bytes: 0 };
+    var reads = wanted.map(function (want) { return read(want, last, kept, mine, progress); });
+    Promise.all(reads).then(function (unsized) {
+      inSlices(unsized.filter(Boolean), function (want) {
+        supplySize(want.path, want.file.size);
+      }, mine, round);
+    }, function (error) {
       if (mine !== generation) return;
       clearTimeout(progress.timer);
       if (error.path === undefined) failed();
@@ -317,36 +338,87 @@ function check() {
   }
 }
 
-// Reads the first count bytes of the file at path (all of a shorter one)
-// for the check mine, and gives them to it, if it is still the one, with
-// the file's size where the read reached its end; else {path, file} where
-// the check wants its size, which is yet to be given.
-function read(file, path, count, mine, progress) {
+// Calls each(item) for the items in turn, for the check mine, a slice of
+// time at a time (listSlice), between which the page answers; then done().
+// A check that is no longer mine goes no further; one whose code stopped
+// (a throw) is failed().
+function inSlices(items, each, mine, done) {
+  var at = 0;
+  (function slice() {
+    if (mine !== generation) return;
+    try {
+      for (var until = performance.now() + listSlice;
+           at < items.length && performance.now() < until; ++at)
+        each(items[at]);
+    } catch (error) {
+      failed();
+      return;
+    }
+    if (at < items.length) setTimeout(slice, 0);
+    else done();
+  })();
+}
+
+// The files that the check wants read, {path, file, size, whole}: the first
+// size bytes of each; where whole, only of a file of at most size bytes.
+function wantedFiles(byPath) {
+  var wanted = [], count = Module.ccall("check_wanted_count", "number", [], []);
+  for (var i = 0; i < count; ++i) {
+    var path = Module.ccall("check_wanted_path", "string", ["number"], [i]);
+    wanted.push({ path: path, file: byPath[path],
+                  size: Module.ccall("check_wanted_size", "number", ["number"], [i]),
+                  whole: Module.ccall("check_wanted_whole", "number", ["number"], [i]) === 1 });
+  }
+  return wanted;
+}
+
+// Keeps a read of the file at path in kept, {reads: by path, bytes}, for
+// the next round, as long as kept holds at most keptBytes: the check often
+// wants more of the same files then, which a read's last chunk may hold.
+function keep(kept, path, read) {
+  if (kept.bytes + read.got > keptBytes) return;
+  kept.bytes += read.got;
+  kept.reads[path] = read;
+}
+
+// Reads the bytes wanted (of wantedFiles) for the check mine, where the
+// reads kept in the last round don't hold them, and gives them to it, if it
+// is still the one, with the file's size where the read reached the file's
+// end or the size is known; keeps the read for the next round. Gives the
+// one wanted back where the check wants its size, which is yet to be given.
+function read(want, last, kept, mine, progress) {
   reading += 1;
   document.body.dataset.reads = String(reading);
   var settled = function () {
     reading -= 1;
     document.body.dataset.reads = String(reading);
   };
-  return head(file, count, mine).then(function (read) {
+  var held = last.reads[want.path];
+  var bytes = held && (held.ended || held.got >= want.size) ? Promise.resolve(held)
+                                                            : head(want.file, want.size, mine);
+  return bytes.then(function (read) {
     settled();
     if (mine !== generation) return null;
-    if (read.ended) supplySize(path, read.length);
-    supply(path, read.chunks, read.length);
+    keep(kept, want.path, read);
+    var size = read.ended ? read.got : want.known;
+    if (size !== undefined) supplySize(want.path, size);
+    supply(want.path, read.chunks, Math.min(read.got, want.size));
     progress.read += 1;
     updateProgress(mine, progress);
-    var unsized = !read.ended && Module.ccall("check_size_wanted", "number", ["string"], [path]);
-    return unsized ? { path: path, file: file } : null;
+    var unsized = size === undefined &&
+                  Module.ccall("check_size_wanted", "number", ["string"], [want.path]);
+    return unsized ? want : null;
   }, function () {
     settled();
-    throw unreadable(path);
+    throw unreadable(want.path);
   });
 }
 
-// The first count bytes of file, {chunks, length}, with ended where the
-// file ends within them: read as a stream, which the browser starts without finding
-// the file's size, as it does for a slice of the file. Null, read no
-// further, for a check that is no longer mine.
+// The first count bytes of file at least (all of a shorter one), {chunks,
+// got}, with ended where the file ends within them: read as a stream, which
+// the browser starts without finding the file's size, as it does for a
+// slice of the file. Null, read no further, for a check that is no longer
+// mine.
 function head(file, count, mine) {
   var chunks = [], got = 0, reader;
   var next = function () {
@@ -358,13 +430,25 @@ function head(file, count, mine) {
         reader.cancel().catch(function () {});
       }
       if (mine !== generation) return null;
-      return { chunks: chunks, length: Math.min(got, count), ended: step.done };
+      return { chunks: chunks, got: got, ended: step.done };
     });
   };
   return Promise.resolve().then(function () {
     reader = file.stream().getReader();
     return next();
   });
+}
+
+// Gives the check the paths of files ({path}) in one call: one buffer in
+// its memory, each path in UTF-8 ended by a NUL, which no path holds.
+function addFiles(files) {
+  var paths = files.map(function (entry) { return entry.path + "\0"; }).join("");
+  // At most three bytes of UTF-8 for each of JavaScript's UTF-16 units.
+  var room = 3 * paths.length || 1, start = Module._malloc(room);
+  var length = new TextEncoder().encodeInto(paths, Module.HEAPU8.subarray(start, start + room))
+                                .written;
+  Module.ccall("check_add_files", null, ["number", "number"], [start, length]);
+  Module._free(start);
 }
 
 // Gives the check the first length bytes of chunks (Uint8Arrays), those of

@@ -8,6 +8,7 @@
 #include "consoles.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace
@@ -70,9 +71,12 @@ int check_begin(const char *console_name, const char *at)
     return 1;
 }
 
-void check_add_file(const char *path)
+// The files of the folder given, by their paths: size bytes at paths, each
+// path ended by a NUL.
+void check_add_files(const char *paths, int size)
 {
-    check->add_file(path);
+    for (const char *path = paths, *end = paths + size; path < end; path += strlen(path) + 1)
+        check->add_file(path);
 }
 
 // 1 when done; 0 when the bytes that wanted lists must be supplied first;
@@ -100,6 +104,11 @@ const char *check_wanted_path(int i)
 double check_wanted_size(int i)
 {
     return static_cast<double>(check->wanted()[i].size);
+}
+
+int check_wanted_whole(int i)
+{
+    return check->wanted()[i].whole;
 }
 
 void check_supply(const char *path, const char *bytes, int size)

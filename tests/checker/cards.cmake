@@ -422,6 +422,11 @@ card(big_game_needing_a_newer_glibc caanoo 5
   REPORT "starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
          "a game built for a newer C library: it needs GLIBC_2.34, and"
          "note: its dynamic section lies past its first 1 MiB")
+# Its dynamic section past the bytes first read of it: read in a round more.
+card(game_needing_a_newer_glibc_past_its_first_bytes caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+glibc=2.34+gap=300000
+  REPORT "starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
+         "it needs GLIBC_2.34, and the GP2X Caanoo's glibc is 2.7")
 card(big_game_needing_the_consoles_glibc caanoo 0
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+weak=2.35+gap=1100000
   REPORT "starts /mnt/sd/game/shuttle/shuttle"

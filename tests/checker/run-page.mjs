@@ -4,10 +4,12 @@
 // where given, and the folder picked in the folder field or, with --drop,
 // dropped on the page. Prints the report that the page shows, and exits
 // with its verdict's status, as launcher-check does. A page that asks for
-// anything but its own file fails: it needs no network.
+// anything but its own file fails: it needs no network. --timing also
+// prints, on the errors' stream, the page's own measure of its check: from
+// the last pick (the folder field's change, or the drop) to the verdict.
 //   node run-page.mjs PAGE BROWSER [--engine chromium|firefox|webkit] [--drop]
 //        [--console NAME] [--at PATH] [--screenshot PNG] [--deadline SECONDS]
-//        FOLDER [--then FOLDER2]
+//        [--timing] FOLDER [--then FOLDER2]
 // BROWSER is the engine's program: chromium, firefox-esr, or WebKit's
 // MiniBrowser. Each engine is driven by its own protocol (engines/*.mjs);
 // where its driver can't hand the page a folder, the folder's files go in
@@ -30,7 +32,7 @@ const DEADLINE_SECONDS = 240;
 
 const [page, program, ...rest] = process.argv.slice(2);
 const options = { engine: "chromium", console: "", at: "", drop: false, screenshot: "",
-                  deadline: DEADLINE_SECONDS, folders: [] };
+                  deadline: DEADLINE_SECONDS, timing: false, folders: [] };
 for (let i = 0; i < rest.length; ++i) {
   const word = rest[i];
   if (word === "--drop") options.drop = true;
@@ -40,6 +42,7 @@ for (let i = 0; i < rest.length; ++i) {
   else if (word === "--screenshot") options.screenshot = rest[++i];
   else if (word === "--then") options.folders.push(rest[++i]);
   else if (word === "--deadline") options.deadline = Number(rest[++i]);
+  else if (word === "--timing") options.timing = true;
   else options.folders.unshift(word);
 }
 
@@ -232,7 +235,7 @@ async function main() {
   if (!page || !program || options.folders.length === 0)
     return finish(4, "usage: node run-page.mjs PAGE BROWSER [--engine chromium|firefox|webkit] " +
                      "[--drop] [--console NAME] [--at PATH] [--screenshot PNG] " +
-                     "[--deadline SECONDS] FOLDER [--then FOLDER2]");
+                     "[--deadline SECONDS] [--timing] FOLDER [--then FOLDER2]");
   const layer = await import(`./engines/${options.engine}.mjs`).catch(() => null);
   if (!layer) return finish(4, `no engine ${options.engine}: chromium, firefox or webkit`);
   const folders = options.folders.map((folder) => realpathSync(folder));
@@ -292,7 +295,9 @@ async function main() {
   const shown = await engine.evaluate(`({
     status: document.getElementById("verdict").dataset.status ?? "none",
     verdict: document.getElementById("verdict").textContent,
-    report: document.getElementById("report").textContent })`);
+    report: document.getElementById("report").textContent,
+    // The page's measure, in ms: check.js names it.
+    measured: performance.getEntriesByName("pick to verdict").at(-1)?.duration ?? null })`);
   if (held !== undefined) await holdsAll("#folder", held);
 
   // Whatever the page asked for beyond its own file (and data: URLs): what
@@ -312,6 +317,11 @@ async function main() {
   }
   const status = shown.status === "none" ? NO_VERDICT : Number(shown.status);
   if (!Number.isInteger(status)) throw new Error(`the page shows no status: ${shown.verdict}`);
+  if (options.timing) {
+    if (shown.measured === null) throw new Error("the page measured no check from a pick");
+    process.stderr.write(`timing: ${(shown.measured / 1000).toFixed(3)} s from the pick to ` +
+                         `the verdict\n`);
+  }
   // The report as launcher-check prints it, then the verdict as the page
   // puts it above: its sentence and the launchers it names.
   const verdict = shown.verdict.split("\n").map((line) => `verdict: ${line}\n`).join("");
