@@ -25,9 +25,9 @@ const unsigned long long launcher_searched = 256 * 1024;
 // in a round: those past it wait for a later round. A launcher's check
 // holds at most its .gpe, its launcher.conf and its game's first bytes
 // (with a dynamic game's tables, up to 1 MiB), so the bytes held at once
-// are bounded whatever the card; a batch of 64 costs a 200-game card a few
-// more rounds of reads than one batch of all.
-const size_t batch = 64;
+// are bounded whatever the card. Each round costs the page a wait for the
+// browser's reads: a 200-game card's launchers are one batch.
+const size_t batch = 256;
 // The size of a file not read yet: a read of it asks for as many bytes as
 // wanted, and its size is supplied with them.
 const unsigned long long unknown_size = ~0ULL;

@@ -39,9 +39,9 @@ function(add_checker_wasm wasm)
       list(APPEND headers "${header}")
     endif()
   endforeach()
-  set(calls check_consoles check_place check_begin check_add_files check_run check_wanted_count
+  set(calls check_consoles check_card_root check_place check_begin check_add_files check_run check_wanted_count
       check_wanted_path check_wanted_size check_wanted_whole check_supply check_supply_size
-      check_size_wanted check_status check_report check_verdict check_head check_launcher_count
+      check_size_wanted check_status check_verdict check_head check_launcher_count
       check_launcher_status check_launcher_report malloc free)
   list(TRANSFORM calls PREPEND _)
   list(JOIN calls , calls)

@@ -20,10 +20,13 @@ var keptBytes = 64 * 1024 * 1024;
 // The page's own measure of a check (performance.getEntriesByName): from
 // the last pick or drop (its mark) to the verdict shown.
 var pickMark = "pick", verdictMeasure = "pick to verdict";
+// Where the console mounts the card, from the check.
+var cardRoot = "";
 
 function $(id) { return document.getElementById(id); }
 
 function checkerReady() {
+  cardRoot = Module.ccall("check_card_root", "string", [], []);
   var served = document.body.dataset.consoles.split(" ").filter(Boolean);
   var select = $("console");
   if (served.length !== 1) {
@@ -231,7 +234,7 @@ function place() {
   if (!typed.trim()) return { at: "" };
   var at = Module.ccall("check_place", "string", ["string"], [typed]);
   if (at.charAt(0) === "/") {
-    note.textContent = "On the console: /mnt/sd" + (at === "/" ? "" : visible(at)) + ".";
+    note.textContent = "On the console: " + cardRoot + (at === "/" ? "" : visible(at)) + ".";
     return { at: at };
   }
   note.dataset.refused = "yes";

@@ -8,7 +8,6 @@
 #include "consoles.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 namespace
@@ -47,6 +46,12 @@ const char *check_consoles()
     return text.c_str();
 }
 
+// Where the console mounts the card.
+const char *check_card_root()
+{
+    return LAUNCHER_CARD_ROOT;
+}
+
 // The folder's path on the card (beginning with /), from what was typed in
 // the place field; or why it can't be one (which doesn't begin with /).
 const char *check_place(const char *typed)
@@ -75,8 +80,9 @@ int check_begin(const char *console_name, const char *at)
 // path ended by a NUL.
 void check_add_files(const char *paths, int size)
 {
-    for (const char *path = paths, *end = paths + size; path < end; path += strlen(path) + 1)
-        check->add_file(path);
+    const std::string all(paths, static_cast<size_t>(size));
+    for (size_t start = 0, nul; (nul = all.find('\0', start)) != std::string::npos; start = nul + 1)
+        check->add_file(all.substr(start, nul - start));
 }
 
 // 1 when done; 0 when the bytes that wanted lists must be supplied first;
@@ -129,11 +135,6 @@ int check_size_wanted(const char *path)
 int check_status()
 {
     return check->status();
-}
-
-const char *check_report()
-{
-    return check->report().c_str();
 }
 
 // The verdict's sentence: the report's last line.

@@ -661,8 +661,8 @@ card(conf_names_a_launcher_of_the_other_abi wiz 2
 # again what earlier ones read (a game named by each, a launcher named as
 # the game), and have the same verdicts.
 card(launchers_of_many_rounds wiz 1
-  FILES game/g%/g%.gpe=copies:150:launcher:wiz game/g%/launcher.conf=copies:150:text:../common/shuttle
+  FILES game/g%/g%.gpe=copies:300:launcher:wiz game/g%/launcher.conf=copies:300:text:../common/shuttle
         game/common/shuttle=game:wiz game/z/z.gpe=launcher:wiz game/z/launcher.conf=text:../g1/g1.gpe
   REPORT "/game/g1/g1.gpe: starts /mnt/sd/game/g1/../common/shuttle"
-         "/game/g150/g150.gpe: starts /mnt/sd/game/g150/../common/shuttle"
+         "/game/g300/g300.gpe: starts /mnt/sd/game/g300/../common/shuttle"
          "/game/z/z.gpe: FAILED !" "launcher.conf names g1.gpe, another launcher")
