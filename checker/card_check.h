@@ -111,7 +111,8 @@ class CardCheck
     }
     // The rounds in a row, to the last run(), that made no progress: in
     // which no launcher was done, no file was found to be a launcher or
-    // not, and no supply gave a file more bytes than were kept of it.
+    // not, and no supply gave a file more bytes than any before it while
+    // they were kept.
     int stalled_rounds() const
     {
         return stalled_rounds_;
