@@ -248,12 +248,13 @@ bool CardCheck::bytes(const File &file, unsigned long long count, const std::str
     touched_.push_back(&file);
     if (count > file.size)
         count = file.size;
-    std::map<std::string, Held>::const_iterator held = bytes_.find(path_of(file));
+    const std::string path = path_of(file);
+    std::map<std::string, Held>::const_iterator held = bytes_.find(path);
     if (held != bytes_.end() && held->second.bytes.size() >= count) {
         out = &held->second.bytes;
         return true;
     }
-    Wanted want = {path_of(file), count, whole};
+    Wanted want = {path, count, whole};
     wanted_.push_back(want);
     return false;
 }

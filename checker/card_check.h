@@ -58,7 +58,7 @@ enum {
 // The most rounds of reads in a row without progress (run() false, the
 // bytes supplied, run() again) before a check gives up: a file that is
 // shorter than its size said (it changed as it was read) would be asked
-// for again and again. CardCheck::stalled_rounds() counts them.
+// for again and again. CardCheck::stalled() says when they are over.
 const int CHECK_ROUNDS = 8;
 
 class CardCheck
@@ -109,13 +109,14 @@ class CardCheck
     {
         return report_;
     }
-    // The rounds in a row, to the last run(), that made no progress: in
-    // which no launcher was done, no file was found to be a launcher or
-    // not, and no supply gave a file more bytes than any before it while
-    // they were kept.
-    int stalled_rounds() const
+    // Whether the check is over, its files changed as they were read: more
+    // than CHECK_ROUNDS rounds in a row, to the last run(), made no
+    // progress (no launcher was done, no file was found to be a launcher
+    // or not, and no supply gave a file more bytes than any before it
+    // while they were kept).
+    bool stalled() const
     {
-        return stalled_rounds_;
+        return stalled_rounds_ > CHECK_ROUNDS;
     }
     // Each launcher's verdict and its lines of the report, in its order
     // (while the check isn't done, -1 for those not done yet).

@@ -285,7 +285,7 @@ int main(int argc, char **argv)
     // than its size said would be asked for again and again, and the
     // rounds make no progress.
     while (!check.run()) {
-        if (check.stalled_rounds() > CHECK_ROUNDS) {
+        if (check.stalled()) {
             fprintf(stderr, "%s: the files changed while they were read\n", program);
             return WRONG_ARGUMENT;
         }

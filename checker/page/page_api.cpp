@@ -91,7 +91,7 @@ void check_add_files(const char *paths, int size)
 int check_run()
 {
     if (!check->run())
-        return check->stalled_rounds() > CHECK_ROUNDS ? -1 : 0;
+        return check->stalled() ? -1 : 0;
     launchers = check->launchers();
     std::stable_sort(launchers.begin(), launchers.end(), before);
     return 1;
