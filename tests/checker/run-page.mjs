@@ -251,13 +251,15 @@ const faults = [];
 class KeyboardFault extends Error {}
 
 // axe-core's findings on the page as it shows now (when), with its default
-// rules: each rule broken, with the elements that break it.
+// rules: each rule broken, with the elements that break it. Its script goes
+// into the page the first time.
+let axeIn = false;
 async function axeFindings(when) {
-  await engine.evaluate(`typeof axe === "object" ||
-                         (0, eval)(${JSON.stringify(readFileSync(options.axe, "utf8"))}), true`);
+  if (!axeIn) await engine.evaluate(`${readFileSync(options.axe, "utf8")}\n;true`);
+  axeIn = true;
   const found = await engine.evaluate(`axe.run(document).then((results) =>
-    results.violations.map((rule) => ({ id: rule.id, help: rule.help,
-                                        targets: rule.nodes.map((node) => node.target.join(" ")) })))`);
+    results.violations.map((rule) => ({
+      id: rule.id, help: rule.help, targets: rule.nodes.map((node) => node.target.join(" ")) })))`);
   for (const rule of found)
     faults.push(`axe, ${when}: ${rule.id} (${rule.help}): ${rule.targets.join(", ")}`);
 }
