@@ -68,6 +68,15 @@ card(game_of_the_eabi_on_the_wiz wiz 1 SCREENSHOT
          "---{ /mnt/sd/game/shuttle/shuttle }"
          "a game for the other ABI: it asks for the loader /lib/ld-linux.so.3"
          "log: /mnt/sd/game/shuttle/shuttle_launcher.log" "A launcher will log FAILED !")
+# A launcher that will log FAILED ! beside one that starts its game, the
+# card's root given with its place: the page also by keyboard alone, and
+# held to axe-core's rules.
+card(failed_beside_a_game_that_starts wiz 1 ACCESSIBLE AT /
+  FILES game/racer/racer.gpe=launcher:wiz game/racer/launcher.conf=text:racer\\n
+        game/racer/racer=game:caanoo ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
+  REPORT "/game/racer/racer.gpe: FAILED !"
+         "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
+         "A launcher will log FAILED !")
 card(game_of_the_old_abi_on_the_caanoo caanoo 1
   FILES ${g}/shuttle.gpe=launcher:caanoo ${conf} ${g}/shuttle=game:f100
   REPORT "FAILED !" "a game for the other ABI: it asks for the loader /lib/ld-linux.so.2")

@@ -29,3 +29,20 @@ set(page_driver ${CMAKE_COMMAND} -E env NODE_PATH=${node_modules_path} ${page_no
 foreach(engine IN LISTS page_engines)
   set(page_browser_${engine} ${page_${engine}} --engine ${engine})
 endforeach()
+
+# axe-core's axe.min.js, which the page's accessibility tests
+# (page.chromium.axe.NAME, zip.page.chromium.axe) put into the page: .ci/run
+# installs it, pinned, with npm. Where it isn't there, those tests say so and
+# are skipped (page_axe_found false; page_skipped, their command then).
+find_file(LAUNCHER_AXE_CORE axe.min.js
+  PATHS ${PROJECT_SOURCE_DIR}/build/axe-core/node_modules/axe-core NO_DEFAULT_PATH
+  DOC "axe-core's axe.min.js, for the page's accessibility tests (.ci/run installs it, with npm, into build/axe-core of the sources); without it, they are skipped")
+set(page_skip_status 77)
+set(page_skipped sh -c
+    "echo 'skipped: no axe-core, which .ci/run installs with npm (LAUNCHER_AXE_CORE: ${LAUNCHER_AXE_CORE})' && exit ${page_skip_status}")
+set(page_axe_found NO)
+if(EXISTS "${LAUNCHER_AXE_CORE}")
+  set(page_axe_found YES)
+else()
+  message(STATUS "No axe-core: the page's accessibility tests are skipped (.ci/run installs it)")
+endif()

@@ -7,9 +7,18 @@
 // anything but its own file fails: it needs no network. --timing also
 // prints, on the errors' stream, the page's own measure of its check: from
 // the last pick (the folder field's change, or the drop) to the verdict.
+// --axe runs axe-core (its axe.min.js, put into the page as it shows) with
+// its default rules on the page before the pick and with the verdict shown;
+// --keyboard uses the page by keys alone (an engine that presses keys):
+// Tab to the console's list, whose arrows change it, to the folder's button
+// and the place field, typed in, Shift+Tab back to the button, whose Enter
+// opens the file chooser, answered with the folder, then, with the verdict
+// shown, Tab through the rest, each disclosure opened with Space; each stop
+// must show its focus. Their faults, each listed on the errors' stream, give
+// the status INACCESSIBLE once the report is printed.
 //   node run-page.mjs PAGE BROWSER [--engine chromium|firefox|webkit] [--drop]
 //        [--console NAME] [--at PATH] [--screenshot PNG] [--deadline SECONDS]
-//        [--timing] FOLDER [--then FOLDER2]
+//        [--timing] [--axe AXE_MIN_JS] [--keyboard] FOLDER [--then FOLDER2]
 // BROWSER is the engine's program: chromium, firefox-esr, or WebKit's
 // MiniBrowser. Each engine is driven by its own protocol (engines/*.mjs);
 // where its driver can't hand the page a folder, the folder's files go in
@@ -17,22 +26,25 @@
 // for the browser's own (a card's tree). --then picks FOLDER2 while FOLDER is
 // being read: the verdict must then be FOLDER2's.
 import { spawn } from "node:child_process";
-import { mkdtempSync, readdirSync, realpathSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, realpathSync, rmSync, writeFileSync }
+  from "node:fs";
 import { tmpdir } from "node:os";
 import { basename, join } from "node:path";
 import { pathToFileURL } from "node:url";
 
 // Exit statuses of the driver's own, past the check's: the browser or the
 // driver broke, or the page gave no verdict, so the page's verdict is
-// unknown; or the page, settled, shows no verdict (it asks which console).
-const BROKEN = 10, NO_VERDICT = 11;
+// unknown; or the page, settled, shows no verdict (it asks which console);
+// or, with --axe or --keyboard, the page has a fault that they find.
+const BROKEN = 10, NO_VERDICT = 11, INACCESSIBLE = 12;
 // Allows for a loaded machine and a browser's first start: a guard against
 // hangs, not a measure (--deadline sets another).
 const DEADLINE_SECONDS = 240;
 
 const [page, program, ...rest] = process.argv.slice(2);
 const options = { engine: "chromium", console: "", at: "", drop: false, screenshot: "",
-                  deadline: DEADLINE_SECONDS, timing: false, folders: [] };
+                  deadline: DEADLINE_SECONDS, timing: false, axe: "", keyboard: false,
+                  folders: [] };
 for (let i = 0; i < rest.length; ++i) {
   const word = rest[i];
   if (word === "--drop") options.drop = true;
@@ -43,6 +55,8 @@ for (let i = 0; i < rest.length; ++i) {
   else if (word === "--then") options.folders.push(rest[++i]);
   else if (word === "--deadline") options.deadline = Number(rest[++i]);
   else if (word === "--timing") options.timing = true;
+  else if (word === "--axe") options.axe = rest[++i];
+  else if (word === "--keyboard") options.keyboard = true;
   else options.folders.unshift(word);
 }
 
@@ -231,41 +245,124 @@ async function until(expression) {
 }
 const checkedCount = () => engine.evaluate("Number(document.body.dataset.checked || 0)");
 
-async function main() {
-  if (!page || !program || options.folders.length === 0)
-    return finish(4, "usage: node run-page.mjs PAGE BROWSER [--engine chromium|firefox|webkit] " +
-                     "[--drop] [--console NAME] [--at PATH] [--screenshot PNG] " +
-                     "[--deadline SECONDS] [--timing] FOLDER [--then FOLDER2]");
-  const layer = await import(`./engines/${options.engine}.mjs`).catch(() => null);
-  if (!layer) return finish(4, `no engine ${options.engine}: chromium, firefox or webkit`);
-  const folders = options.folders.map((folder) => realpathSync(folder));
-  const pageUrl = pathToFileURL(realpathSync(page)).href;
-  engine = await layer.start({ program, profile, shortTemp, run, sleep });
+// The faults that --axe and --keyboard find, a line each.
+const faults = [];
+// A step that can't be taken by keyboard: the flow goes no further.
+class KeyboardFault extends Error {}
 
-  stage = "loading the page";
-  await engine.open(pageUrl);
-  await until("document.readyState === 'complete' && document.body.dataset.ready === 'yes'");
+// axe-core's findings on the page as it shows now (when), with its default
+// rules: each rule broken, with the elements that break it. Its script goes
+// into the page the first time.
+let axeIn = false;
+async function axeFindings(when) {
+  if (!axeIn) await engine.evaluate(`${readFileSync(options.axe, "utf8")}\n;true`);
+  axeIn = true;
+  const found = await engine.evaluate(`axe.run(document).then((results) =>
+    results.violations.map((rule) => ({
+      id: rule.id, help: rule.help, targets: rule.nodes.map((node) => node.target.join(" ")) })))`);
+  for (const rule of found)
+    faults.push(`axe, ${when}: ${rule.id} (${rule.help}): ${rule.targets.join(", ")}`);
+}
 
+// The element that has the focus, by its id (#id) or its tag and text, and
+// whether it shows it: :focus-visible, with an outline or a shadow.
+const focused = () => engine.evaluate(`(() => {
+  const element = document.activeElement;
+  if (!element || element === document.body) return { name: "the page", shown: true };
+  const style = getComputedStyle(element);
+  const ring = style.outlineStyle !== "none" && parseFloat(style.outlineWidth) > 0 ||
+               style.boxShadow !== "none";
+  return { name: element.id ? "#" + element.id : element.tagName.toLowerCase() + " " +
+                 JSON.stringify(element.textContent.trim().slice(0, 40)),
+           shown: element.matches(":focus-visible") && ring };
+})()`);
+
+// Presses Tab (with shift, Shift+Tab) once; the stop reached must show
+// its focus.
+async function tab(shift = false) {
+  await engine.press("Tab", { shift });
+  const stop = await focused();
+  if (!stop.shown) faults.push(`keyboard: ${stop.name} doesn't show that it has the focus`);
+  return stop.name;
+}
+
+// Tab (or Shift+Tab) to the element wanted: the next stop, or within more
+// stops where more are allowed before it.
+async function tabTo(wanted, what, { shift = false, more = 0 } = {}) {
+  const passed = [];
+  for (;;) {
+    const name = await tab(shift);
+    if (name === wanted) return;
+    passed.push(name);
+    if (passed.length > more)
+      throw new KeyboardFault(`keyboard: ${shift ? "Shift+Tab" : "Tab"} reaches ` +
+                              `${passed.join(", then ")}, not ${what} (${wanted})`);
+  }
+}
+
+// The console's list, changed by its arrow keys to the console wanted.
+async function chooseByKeys(wanted) {
+  const value = () => engine.evaluate(`document.getElementById("console").value`);
+  for (const key of ["ArrowDown", "ArrowUp"]) {
+    for (let last = null, now = await value(); now !== wanted && now !== last;
+         last = now, now = await value())
+      await engine.press(key);
+  }
+  if ((await value()) !== wanted)
+    throw new KeyboardFault(`keyboard: the console's list's arrows don't reach ${wanted}`);
+}
+
+// The controls that a key must reach once the verdict shows: those of the
+// verdict and the report.
+const reportControls = () => engine.evaluate(`Array.from(document.querySelectorAll(
+  ":is(#verdict, #report) :is(a[href], button, summary, input, select, textarea, [tabindex])"),
+  (element) => element.tabIndex < 0 ? "" : element.id ? "#" + element.id :
+    element.tagName.toLowerCase() + " " + JSON.stringify(element.textContent.trim().slice(0, 40)))
+  .filter(Boolean)`);
+
+// From the folder's button, with the verdict shown, Tab through the rest of
+// the page: each control of the report must be reached, each disclosure
+// opened by Space.
+async function tabThroughReport() {
+  const wanted = await reportControls(), reached = new Set();
+  for (let name = await tab(); name !== "the page" && !reached.has(name); name = await tab()) {
+    reached.add(name);
+    if (!name.startsWith("summary ")) continue;
+    const open = () => engine.evaluate(`document.activeElement.parentElement.open`);
+    const before = await open();
+    await engine.press(" ");
+    if ((await open()) === before) faults.push(`keyboard: Space doesn't open or close ${name}`);
+  }
+  for (const name of wanted.filter((name) => !reached.has(name)))
+    faults.push(`keyboard: Tab never reaches ${name} of the report`);
+}
+
+// The value of the console's option that the console NAME names, as the
+// options show it; "" where none does.
+const consoleOption = (name) => engine.evaluate(`(() => {
+  const wanted = ${JSON.stringify(name.toLowerCase())};
+  const option = Array.from(document.getElementById("console").options).find((o) =>
+    o.value === wanted || o.textContent.toLowerCase().split(/[ ,]+/).includes(wanted));
+  return option ? option.value : "";
+})()`);
+
+// The console chosen, the place typed and the folders given by the
+// driver's own means; gives what give() gives of the last.
+async function byDriver(folders) {
   stage = "the console's list";
   if (options.console) {
-    // The console, chosen from the list by its name, as its options show it.
-    const chosen = await engine.evaluate(`(() => {
+    const value = await consoleOption(options.console);
+    if (!value) throw new Error(`the page offers no console ${options.console}`);
+    await engine.evaluate(`(() => {
       const select = document.getElementById("console");
-      const wanted = ${JSON.stringify(options.console.toLowerCase())};
-      const option = Array.from(select.options).find((o) =>
-        o.value === wanted || o.textContent.toLowerCase().split(/[ ,]+/).includes(wanted));
-      if (!option) return "";
       select.focus();
-      select.value = option.value;
+      select.value = ${JSON.stringify(value)};
       select.dispatchEvent(new Event("change", { bubbles: true }));
-      return option.textContent;
     })()`);
-    if (!chosen) throw new Error(`the page offers no console ${options.console}`);
   }
   if (options.at) await engine.type("#at", options.at);
 
   stage = "the pick";
-  const before = await checkedCount();
   let held;
   for (const [i, folder] of folders.entries()) {
     // The next folder as soon as the page reads this one (a promise kept
@@ -278,6 +375,67 @@ async function main() {
     }))`);
     held = await give(folder);
     if (next) await engine.evaluate(`window["run-page: reading"]`);
+  }
+  return held;
+}
+
+// The same by keys alone, from the page's top: the console's list, the
+// folder's button and the place field in that order.
+async function byKeyboard(folder) {
+  stage = "the keyboard: the console's list";
+  await tabTo("#console", "the console's list", { more: 5 });
+  if (options.console) {
+    const value = await consoleOption(options.console);
+    if (!value) throw new Error(`the page offers no console ${options.console}`);
+    await chooseByKeys(value);
+  }
+  stage = "the keyboard: the folder's button and the place field";
+  await tabTo("#drop", "the folder's button");
+  await tabTo("#at", "the place field");
+  for (const character of options.at) await engine.press(character);
+  const typed = await engine.evaluate(`document.getElementById("at").value`);
+  if (typed !== options.at)
+    throw new KeyboardFault(`keyboard: the place field holds ${JSON.stringify(typed)}, not ` +
+                            `${JSON.stringify(options.at)} as typed`);
+  await tabTo("#drop", "the folder's button", { shift: true });
+  stage = "the keyboard: the pick";
+  if (!(await engine.chooseWith("Enter", folder)))
+    throw new KeyboardFault("keyboard: Enter on the folder's button opens no file chooser");
+}
+
+async function main() {
+  if (!page || !program || options.folders.length === 0)
+    return finish(4, "usage: node run-page.mjs PAGE BROWSER [--engine chromium|firefox|webkit] " +
+                     "[--drop] [--console NAME] [--at PATH] [--screenshot PNG] " +
+                     "[--deadline SECONDS] [--timing] [--axe AXE_MIN_JS] [--keyboard] " +
+                     "FOLDER [--then FOLDER2]");
+  const layer = await import(`./engines/${options.engine}.mjs`).catch(() => null);
+  if (!layer) return finish(4, `no engine ${options.engine}: chromium, firefox or webkit`);
+  if (options.keyboard && (options.drop || options.folders.length > 1))
+    return finish(4, "--keyboard picks one folder: no --drop, no --then");
+  const folders = options.folders.map((folder) => realpathSync(folder));
+  const pageUrl = pathToFileURL(realpathSync(page)).href;
+  engine = await layer.start({ program, profile, shortTemp, run, sleep });
+
+  stage = "loading the page";
+  await engine.open(pageUrl);
+  await until("document.readyState === 'complete' && document.body.dataset.ready === 'yes'");
+
+  if (options.axe) {
+    stage = "axe-core, before the pick";
+    await axeFindings("before the pick");
+  }
+  if (options.keyboard && !engine.press)
+    return finish(4, `--keyboard: the driver of ${options.engine} presses no keys`);
+  const before = await checkedCount();
+  let held;
+  try {
+    if (options.keyboard) await byKeyboard(folders[0]);
+    else held = await byDriver(folders);
+  } catch (error) {
+    if (!(error instanceof KeyboardFault)) throw error;
+    for (const fault of faults) process.stderr.write(`${fault}\n`);
+    return finish(INACCESSIBLE, error.message);
   }
 
   // The verdict: the last one shown, once the page shows no other.
@@ -315,6 +473,14 @@ async function main() {
                           "requestAnimationFrame(() => done(true))))");
     writeFileSync(options.screenshot, await engine.screenshot());
   }
+  if (options.axe) {
+    stage = "axe-core, with the verdict shown";
+    await axeFindings("with the verdict shown");
+  }
+  if (options.keyboard) {
+    stage = "the keyboard: the report";
+    await tabThroughReport();
+  }
   const status = shown.status === "none" ? NO_VERDICT : Number(shown.status);
   if (!Number.isInteger(status)) throw new Error(`the page shows no status: ${shown.verdict}`);
   if (options.timing) {
@@ -326,6 +492,10 @@ async function main() {
   // puts it above: its sentence and the launchers it names.
   const verdict = shown.verdict.split("\n").map((line) => `verdict: ${line}\n`).join("");
   process.stdout.write(`${shown.report}${verdict}`);
+  if (faults.length) {
+    for (const fault of faults) process.stderr.write(`${fault}\n`);
+    return finish(INACCESSIBLE, `${faults.length} faults of the page's use by everyone`);
+  }
   return finish(status);
 }
 main().catch((error) => broken(`${stage}: ${error.stack || error}`));

@@ -9,7 +9,12 @@
 # console of the other ABI, the menu won't come back; with the console's
 # list left alone, the page of a zip for one console says the game starts,
 # and that of a zip for several gives no verdict until one is chosen.
-# Usage: zip-page.sh CMAKE ZIPS WORK DRIVER BROWSER CARD...
+# With --axe AXE_MIN_JS or --keyboard (the driver's options: held to
+# axe-core's rules, or used by keyboard alone), the page instead on the card
+# with a second game, a text, which logs FAILED !, for the first console,
+# its root given with its place.
+# Usage: zip-page.sh CMAKE ZIPS WORK DRIVER BROWSER [--axe AXE_MIN_JS |
+#                    --keyboard] CARD...
 #   ZIPS    the folder where zip.contents packed the zips
 #   DRIVER  the page's driver, as a ;-list of words (node, run-page.mjs),
 #           given PAGE, BROWSER and the check's arguments
@@ -23,6 +28,17 @@ work=$3
 IFS=';' read -ra driver <<<"$4"
 IFS=';' read -ra browser <<<"$5"
 shift 5
+usage=()
+case ${1-} in
+--axe)
+    usage=(--axe "$2")
+    shift 2
+    ;;
+--keyboard)
+    usage=(--keyboard)
+    shift
+    ;;
+esac
 status=0
 fail() {
     echo "FAIL: $*"
@@ -50,12 +66,13 @@ while [ $# -ge 4 ]; do
     LC_ALL=C perl -0777 -pe 's/launcher\.conf/shuttle.save\0/g' "$folder/launcher" \
         >"$card/game/shuttle/shuttle"
     chmod +x "$card/game/shuttle/shuttle"
-    # check CONSOLE STATUS TEXT: the page's verdict on the card for CONSOLE
-    # (- to leave the list alone).
+    # check CONSOLE STATUS TEXT [OPTION...]: the page's verdict on the card
+    # for CONSOLE (- to leave the list alone), given the driver's OPTIONs.
     check() {
         local chosen=(--console "$1")
         [ "$1" = - ] && chosen=()
-        "${driver[@]}" "$page" "${browser[@]}" "${chosen[@]}" "$card" >"$work/report" 2>"$work/errors"
+        "${driver[@]}" "$page" "${browser[@]}" "${chosen[@]}" "${@:4}" "$card" \
+            >"$work/report" 2>"$work/errors"
         local got=$?
         cat "$work/report"
         if [ $got -ne "$2" ] || ! grep -qF -- "$3" "$work/report"; then
@@ -64,6 +81,15 @@ while [ $# -ge 4 ]; do
         fi
     }
     starts="/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
+    if [ ${#usage[@]} -gt 0 ]; then
+        mkdir -p "$card/game/racer"
+        cp "$folder/launcher" "$card/game/racer/racer.gpe"
+        echo racer >"$card/game/racer/launcher.conf"
+        echo "not a game" >"$card/game/racer/racer"
+        check "$console" 1 "/game/racer/racer.gpe: FAILED !" --at / "${usage[@]}"
+        grep -qF -- "$starts" "$work/report" || fail "$zip's page shows no line: $starts"
+        continue
+    fi
     check "$console" 0 "$starts"
     check "$other" 2 "/game/shuttle/shuttle.gpe: the menu won't come back"
     # The driver's status for a page that shows no verdict.

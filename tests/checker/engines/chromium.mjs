@@ -1,9 +1,18 @@
 // Chromium, headless, over its DevTools protocol on the pipe that
 // --remote-debugging-pipe opens. Every host name fails to resolve. Its
-// driver gives the folder field a folder, and drops a folder on the page.
+// driver gives the folder field a folder, and drops a folder on the page;
+// it presses keys as a keyboard does, and answers the file chooser that a
+// key opens with a folder.
 import { join } from "node:path";
 
-export async function start({ program, profile, shortTemp, run }) {
+// The keys pressed by name: their codes, and the character each types.
+const keys = {
+  Tab: { code: "Tab", keyCode: 9 }, Enter: { code: "Enter", keyCode: 13, text: "\r" },
+  " ": { code: "Space", keyCode: 32, text: " " }, ArrowDown: { code: "ArrowDown", keyCode: 40 },
+  ArrowUp: { code: "ArrowUp", keyCode: 38 },
+};
+
+export async function start({ program, profile, shortTemp, run, sleep }) {
   // Its sockets go under its TMPDIR, as
   // TMPDIR/org.chromium.Chromium.XXXXXX/SingletonSocket.
   const temp = shortTemp(60);
@@ -44,13 +53,16 @@ export async function start({ program, profile, shortTemp, run }) {
   const { sessionId } = await send("Target.attachToTarget",
                                    { targetId: target.targetId, flatten: true });
   const on = (method, params) => send(method, params, sessionId);
-  const requests = [];
+  const requests = [], choosers = [];
   listeners.push((message) => {
-    if (message.sessionId === sessionId && message.method === "Network.requestWillBeSent")
-      requests.push(message.params.request.url);
+    if (message.sessionId !== sessionId) return;
+    if (message.method === "Network.requestWillBeSent") requests.push(message.params.request.url);
+    if (message.method === "Page.fileChooserOpened") choosers.push(message.params);
   });
   await on("Network.enable");
   await on("Page.enable");
+  // Focus as in a window in front, where headless has none.
+  await on("Emulation.setFocusEmulationEnabled", { enabled: true });
 
   const evaluate = async (expression) => {
     const { result, exceptionDetails } = await on("Runtime.evaluate",
@@ -85,6 +97,29 @@ export async function start({ program, profile, shortTemp, run }) {
       const data = { items: [], files: [folder], dragOperationsMask: 1 };
       for (const type of ["dragEnter", "dragOver", "drop"])
         await on("Input.dispatchDragEvent", { type, x, y, data });
+    },
+    // A key pressed and let go: its name as KeyboardEvent.key gives it, or
+    // a character, which it types.
+    async press(key, { shift = false } = {}) {
+      const named = keys[key] || { code: "", keyCode: key.toUpperCase().charCodeAt(0), text: key };
+      const event = { key, code: named.code, windowsVirtualKeyCode: named.keyCode,
+                      modifiers: shift ? 8 : 0 };
+      await on("Input.dispatchKeyEvent", { type: "keyDown", ...event, text: named.text,
+                                           unmodifiedText: named.text });
+      await on("Input.dispatchKeyEvent", { type: "keyUp", ...event });
+    },
+    // The file chooser that key opens, answered with folder, as a person
+    // picks it there; false where the key opens none.
+    async chooseWith(key, folder) {
+      await on("Page.setInterceptFileChooserDialog", { enabled: true });
+      choosers.length = 0;
+      await this.press(key);
+      for (let wait = 0; !choosers.length && wait < 200; ++wait) await sleep(50);
+      await on("Page.setInterceptFileChooserDialog", { enabled: false });
+      if (!choosers.length) return false;
+      await on("DOM.setFileInputFiles", { backendNodeId: choosers[0].backendNodeId,
+                                          files: [folder] });
+      return true;
     },
     requests: () => requests,
     screenshot: async () =>
