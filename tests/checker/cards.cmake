@@ -582,6 +582,13 @@ card(conf_names_the_other_of_two_names_fat_takes_for_one wiz 0
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:SHUTTLE ${g}/SHUTTLE=game:wiz
         ${g}/shuttle=text:x
   REPORT "starts /mnt/sd/game/shuttle/SHUTTLE")
+# A PC's folder may hold names that no FAT can: the copy onto the card drops
+# the dots and blanks at their end, and the launcher finds them so.
+card(names_the_card_holds_without_their_last_dots_and_blanks wiz 0
+  FILES "game/shuttle./shuttle.gpe=launcher:wiz" "game/shuttle./launcher.conf=text:shuttle"
+        "game/shuttle./shuttle =game:wiz"
+  REPORT "/game/shuttle./shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
+         "log: /mnt/sd/game/shuttle/shuttle_launcher.log")
 card(game_named_as_fat_cant_hold wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz "${g}/launcher.conf=text:shut?le" "${g}/shut?le=game:wiz"
   REPORT "FAILED !" "a wrong name in launcher.conf: no file shut?le"
