@@ -199,10 +199,39 @@ const Console *console_of_loader(const std::string &loader)
     return 0;
 }
 
-bool is_interpreter(const std::string &path)
+// Whether the console has a folder of this path ("" for "/"): one that
+// holds an interpreter that every firmware has.
+bool console_folder(const std::string &path)
 {
     for (const char *interpreter : interpreters)
-        if (path == interpreter)
+        if (strncmp(interpreter, path.c_str(), path.size()) == 0 && interpreter[path.size()] == '/')
+            return true;
+    return false;
+}
+
+// Whether path leads to an interpreter that every firmware has, as Linux
+// resolves it: from "/", a slash or more between names, "." where it is,
+// ".." back from a folder that is there. Past what the console is known to
+// hold ("..", a relative path), it doesn't.
+bool is_interpreter(const std::string &path)
+{
+    if (path.empty() || path[0] != '/')
+        return false;
+    std::string at;
+    bool folder = false; // it ends as a folder's path does
+    for (size_t start = 1, end = 0; end != std::string::npos; start = end + 1) {
+        end = path.find('/', start);
+        std::string part = path.substr(start, end == std::string::npos ? end : end - start);
+        folder = part.empty() || part == "." || part == "..";
+        if (part == ".." && !console_folder(at))
+            return false;
+        if (part == "..")
+            at = at.substr(0, at.rfind('/'));
+        else if (!folder)
+            at += "/" + part;
+    }
+    for (const char *interpreter : interpreters)
+        if (!folder && at == interpreter)
             return true;
     return false;
 }

@@ -220,6 +220,22 @@ card(script_for_an_interpreter_the_console_lacks wiz 1
   REPORT "FAILED !" "a script whose interpreter the firmware lacks: its first line names /usr/bin/python3; a console has /bin/sh."
          "change: make it a script for /bin/sh, or start its interpreter from the card.")
 
+# The interpreter's path as Linux resolves it: slashes repeated, "." where
+# it is, ".." from a folder that is there; not past a file, nor from a
+# folder the console lacks.
+foreach(line IN ITEMS "0:slashes_repeated://bin//sh" "0:through_dots:/./bin/../bin/./sh"
+                      "1:after_a_slash:/bin/sh/" "1:through_a_missing_folder:/games/../bin/sh")
+  string(REGEX MATCH "^([0-9]):([a-z_]+):(.*)$" _ "${line}")
+  set(expected "starts /mnt/sd/game/shuttle/run.sh")
+  if(CMAKE_MATCH_1)
+    set(expected "FAILED !" "its first line names ${CMAKE_MATCH_3}; a console has /bin/sh.")
+  endif()
+  card(script_for_the_consoles_shell_${CMAKE_MATCH_2} wiz ${CMAKE_MATCH_1}
+    FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:run.sh
+          "${g}/run.sh=text:#!${CMAKE_MATCH_3}\\necho hi\\n"
+    REPORT ${expected})
+endforeach()
+
 # Several launchers on one card, and none.
 card(several_launchers wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
