@@ -652,6 +652,19 @@ void CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &wh
                              Verdict &verdict) const
 {
     const std::string game = shown_bytes(launch.word);
+    std::string conf;
+    if (launch.word == "brambleshuttle" && !launch.conf &&
+        names_.find(joined(launch.folder, "launcher.conf"), conf)) {
+        // A folder: the launcher opens it, and reads no word from it.
+        const std::string name = shown_bytes(name_of(conf));
+        verdict.why = name + " in " + launch.shown +
+                      " is a folder, not a file: the launcher reads no word from it, so the game "
+                      "is brambleshuttle, and there is no such file.";
+        verdict.change = "move the folder " + name +
+                         " away, and put the file launcher.conf from the zip in its place, its "
+                         "first word the game's name.";
+        return;
+    }
     if (launch.word == "brambleshuttle" && !launch.conf) {
         verdict.why = "no launcher.conf in " + launch.shown +
                       ", so the game is brambleshuttle, and there is no such file.";

@@ -112,6 +112,12 @@ card(conf_missing wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/shuttle=game:wiz
   REPORT "FAILED !" "no launcher.conf in /game/shuttle, so the game is brambleshuttle"
          "copy launcher.conf from the zip")
+card(conf_is_a_folder wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/Launcher.conf/launcher.conf=text:shuttle
+        ${g}/shuttle=game:wiz
+  REPORT "FAILED !" "---{ /mnt/sd/game/shuttle/brambleshuttle }"
+         "Launcher.conf in /game/shuttle is a folder, not a file: the launcher reads no word from it"
+         "change: move the folder Launcher.conf away, and put the file launcher.conf")
 card(conf_without_a_word wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:\\r\\n\\t\\n ${g}/shuttle=game:wiz
   REPORT "FAILED !" "launcher.conf holds no word the launcher can read"
