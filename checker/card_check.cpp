@@ -458,7 +458,7 @@ int CardCheck::check_launcher(const File &gpe, bool path_known, const std::strin
     if (!read_word(launch))
         return -1;
     find_log(launch);
-    Verdict verdict = {ALL_START, "", "", std::vector<std::string>()};
+    Verdict verdict = {ALL_START, "", "", "", std::vector<std::string>()};
     if (!game_verdict(launch, verdict))
         return -1;
     report(launch, verdict);
@@ -595,6 +595,7 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
             for (size_t i = 0; i < where.candidates.size(); ++i)
                 names += (i ? ", " : "") + shown_bytes(name_of(where.candidates[i]));
             verdict.status = FAT_DECIDES;
+            verdict.depends = "the card's FAT";
             verdict.why = part +
                           " is an 8.3 short name, which a PC's listing of the card doesn't show: "
                           "whether it is that of " +
@@ -625,7 +626,10 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
             return false;
         verdict.status = outcome.result == ProgramOutcome::STARTS          ? ALL_START
                          : outcome.result == ProgramOutcome::STOPS_AT_ONCE ? GAME_STOPS
+                         : outcome.result == ProgramOutcome::UNJUDGED      ? FAT_DECIDES
                                                                            : SOME_FAIL;
+        if (outcome.result == ProgramOutcome::UNJUDGED)
+            verdict.depends = "the game " + launch.program + ", which this check can't judge";
         verdict.why = outcome.why;
         verdict.change = outcome.change;
         for (size_t i = 0; i < outcome.notes.size(); ++i)
@@ -744,7 +748,7 @@ void CardCheck::report(const Launch &launch, const Verdict &verdict)
             line("    change: " + verdict.change);
         }
     } else if (verdict.status == FAT_DECIDES) {
-        line(launch.where + ": depends on the card's FAT");
+        line(launch.where + ": depends on " + verdict.depends);
         line("    why: " + verdict.why);
         line("    change: " + verdict.change);
     } else {

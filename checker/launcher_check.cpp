@@ -48,8 +48,9 @@ const char usage[] = "Usage: launcher-check --console NAME [--at PATH_ON_CARD] F
                      "2 one won't start and the menu won't come back, 3 no launcher found,\n"
                      "4 a wrong argument or a folder or file that can't be read, 5 one\n"
                      "starts its game but the console won't run the game, 6 one depends on\n"
-                     "what the card's FAT decides (an 8.3 name); of several, the worst in\n"
-                     "the order 2, 1, 5, 6, 0.\n";
+                     "what the PC can't tell (an 8.3 name that the card's FAT decides, a\n"
+                     "game past what the check reads); of several, the worst in the order\n"
+                     "2, 1, 5, 6, 0.\n";
 
 // Each console by its name, with the models it also takes where they are
 // more than its name in capitals: "f100 (F100, F200), wiz, caanoo".

@@ -135,6 +135,14 @@ std::string unreachable(Reach where, const std::string &what)
     return "";
 }
 
+// elf, its headers at a place that reach() didn't find held.
+Elf out_of_reach(Elf elf, Reach where, const std::string &what)
+{
+    elf = damaged(elf, unreachable(where, what));
+    elf.unjudged = where == PAST_LIMIT;
+    return elf;
+}
+
 // The program headers of elf, from b.
 Elf read_segments(Elf elf, const std::string &b, unsigned long long size)
 {
@@ -154,7 +162,7 @@ Elf read_segments(Elf elf, const std::string &b, unsigned long long size)
         return elf;
     }
     if (where != HELD)
-        return damaged(elf, unreachable(where, "its program headers lie"));
+        return out_of_reach(elf, where, "its program headers lie");
     for (unsigned i = 0; i < phnum; ++i) {
         size_t at = phoff + i * program_header_size;
         Segment segment = {get32(b, at), get32(b, at + 4), get32(b, at + 8), get32(b, at + 16)};
@@ -179,7 +187,7 @@ Elf read_loader(Elf elf, const std::string &b, unsigned long long size)
             return elf;
         }
         if (where != HELD)
-            return damaged(elf, unreachable(where, "its loader's name lies"));
+            return out_of_reach(elf, where, "its loader's name lies");
         std::string name = b.substr(interp.offset, interp.file_size);
         if (name[name.size() - 1] != '\0')
             return damaged(elf, "a damaged program: its loader's name (PT_INTERP) doesn't end "
@@ -718,6 +726,7 @@ Elf read_elf(const std::string &b, unsigned long long size)
     elf.arm32 = false;
     elf.flags = 0;
     elf.has_loader = false;
+    elf.unjudged = false;
     elf.section_headers = 0;
     elf.section_header_size = elf.section_count = 0;
     if (!elf.is_elf)
@@ -785,6 +794,11 @@ ProgramOutcome read_program(const std::string &b, unsigned long long size, const
         return not_a_program(console, other_kind(b));
     if (!elf.arm32)
         return not_a_program(console, elf.kind);
+    if (elf.unjudged)
+        return outcome(ProgramOutcome::UNJUDGED,
+                       "none, if the game runs on the console; if its log says FAILED !, " +
+                           replace_it(console),
+                       elf.damage + ".");
     if (!elf.damage.empty())
         return outcome(ProgramOutcome::FAILS, replace_it(console), elf.damage + ".");
     std::string models = console.models;

@@ -324,18 +324,20 @@ set(game_and_launcher ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wi
 # Headers that point gigabytes in: the check reads no further than its
 # limit, and says why it stops there.
 set(four_gib_less_one 4294967295)
-card(program_headers_past_4_gib wiz 1 LIMITED
+card(program_headers_past_4_gib wiz 6 LIMITED
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf}
         ${g}/shuttle=sparse:${four_gib_less_one}:header:4294967000:32:2
-  REPORT "/game/shuttle/shuttle.gpe: FAILED !" "its program headers lie past its first 1 MiB")
+  REPORT "/game/shuttle/shuttle.gpe: depends on the game /mnt/sd/game/shuttle/shuttle, which this check can't judge"
+         "its program headers lie past its first 1 MiB")
 card(program_headers_of_65535_bytes_65535_times wiz 1 LIMITED
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf}
         ${g}/shuttle=sparse:${four_gib_less_one}:header:52:65535:65535
   REPORT "/game/shuttle/shuttle.gpe: FAILED !" "program headers are of 65535 bytes each")
-card(loader_name_past_4_gib wiz 1 LIMITED
+card(loader_name_past_4_gib wiz 6 LIMITED
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf}
         ${g}/shuttle=sparse:${four_gib_less_one}:interp-at:4294967000
-  REPORT "/game/shuttle/shuttle.gpe: FAILED !")
+  REPORT "/game/shuttle/shuttle.gpe: depends on the game" "its loader's name lies past its first 1 MiB"
+         "What a launcher does depends on what the PC can't tell")
 card(nine_thousand_big_gpe wiz 0 LIMITED
   FILES ${game_and_launcher} game/many/g%.gpe=copies:9000:sparse:1048576:game:wiz
   REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle")
@@ -396,9 +398,11 @@ card(game_cut_short caanoo 1
 card(game_with_program_headers_past_4_kib caanoo 1
   FILES ${gpe_caanoo} ${g}/shuttle=game:wiz+phoff=5000
   REPORT "FAILED !" "a game for the other ABI: it asks for the loader /lib/ld-linux.so.2")
-card(game_with_program_headers_past_what_the_check_reads caanoo 1
+card(game_with_program_headers_past_what_the_check_reads caanoo 6
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+says-phoff=4294967000+size=4294967295
-  REPORT "FAILED !" "a program this check can't judge: its program headers lie past its first 1 MiB")
+  REPORT "/game/shuttle/shuttle.gpe: depends on the game /mnt/sd/game/shuttle/shuttle, which this check can't judge"
+         "why: a program this check can't judge: its program headers lie past its first 1 MiB"
+         "change: none, if the game runs on the console; if its log says FAILED !, put the game for the GP2X Caanoo there")
 card(game_whose_program_headers_are_zeros caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+says-phoff=900000+size=1000000
   REPORT "starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
@@ -622,7 +626,7 @@ card(conf_with_a_short_name wiz 6
   REPORT "/game/shuttle/shuttle.gpe: depends on the card's FAT"
          "SHUTTL~1 is an 8.3 short name, which a PC's listing of the card doesn't show"
          "change: write the long name instead: shuttlegame."
-         "What a launcher does depends on what the card's FAT decides")
+         "What a launcher does depends on what the PC can't tell: what the card's FAT decides")
 card(conf_with_a_short_folder_name wiz 6
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:GAMEFO~1/shuttle
         ${g}/gamefolder/shuttle=game:wiz
