@@ -312,7 +312,9 @@ int main(int argc, char **argv)
                 fprintf(stderr, "%s: the files changed while they were read\n", program);
                 return WRONG_ARGUMENT;
             }
-            for (size_t i = 0; i < check.wanted().size() && !again; ++i) {
+            // Of a round, each file that can't be read, before the check
+            // is made again.
+            for (size_t i = 0; i < check.wanted().size(); ++i) {
                 const CardCheck::Wanted &wanted = check.wanted()[i];
                 std::string bytes;
                 unsigned long long size;
