@@ -458,7 +458,7 @@ int CardCheck::check_launcher(const File &gpe, bool path_known, const std::strin
     if (!read_word(launch))
         return -1;
     find_log(launch);
-    Verdict verdict = {ALL_START, "", "", std::vector<std::string>()};
+    Verdict verdict = {ALL_START, "", "", "", std::vector<std::string>()};
     if (!game_verdict(launch, verdict))
         return -1;
     report(launch, verdict);
@@ -595,6 +595,7 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
             for (size_t i = 0; i < where.candidates.size(); ++i)
                 names += (i ? ", " : "") + shown_bytes(name_of(where.candidates[i]));
             verdict.status = FAT_DECIDES;
+            verdict.depends = "the card's FAT";
             verdict.why = part +
                           " is an 8.3 short name, which a PC's listing of the card doesn't show: "
                           "whether it is that of " +
@@ -625,7 +626,10 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
             return false;
         verdict.status = outcome.result == ProgramOutcome::STARTS          ? ALL_START
                          : outcome.result == ProgramOutcome::STOPS_AT_ONCE ? GAME_STOPS
+                         : outcome.result == ProgramOutcome::UNJUDGED      ? FAT_DECIDES
                                                                            : SOME_FAIL;
+        if (outcome.result == ProgramOutcome::UNJUDGED)
+            verdict.depends = "the game " + launch.program + ", which this check can't judge";
         verdict.why = outcome.why;
         verdict.change = outcome.change;
         for (size_t i = 0; i < outcome.notes.size(); ++i)
@@ -652,6 +656,19 @@ void CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &wh
                              Verdict &verdict) const
 {
     const std::string game = shown_bytes(launch.word);
+    std::string conf;
+    if (launch.word == "brambleshuttle" && !launch.conf &&
+        names_.find(joined(launch.folder, "launcher.conf"), conf)) {
+        // A folder: the launcher opens it, and reads no word from it.
+        const std::string name = shown_bytes(name_of(conf));
+        verdict.why = name + " in " + launch.shown +
+                      " is a folder, not a file: the launcher reads no word from it, so the game "
+                      "is brambleshuttle, and there is no such file.";
+        verdict.change = "move the folder " + name +
+                         " away, and put the file launcher.conf from the zip in its place, its "
+                         "first word the game's name.";
+        return;
+    }
     if (launch.word == "brambleshuttle" && !launch.conf) {
         verdict.why = "no launcher.conf in " + launch.shown +
                       ", so the game is brambleshuttle, and there is no such file.";
@@ -731,7 +748,7 @@ void CardCheck::report(const Launch &launch, const Verdict &verdict)
             line("    change: " + verdict.change);
         }
     } else if (verdict.status == FAT_DECIDES) {
-        line(launch.where + ": depends on the card's FAT");
+        line(launch.where + ": depends on " + verdict.depends);
         line("    why: " + verdict.why);
         line("    change: " + verdict.change);
     } else {

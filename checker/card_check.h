@@ -52,7 +52,8 @@ enum {
     NO_LAUNCHER = 3,    // no launcher was found
     WRONG_ARGUMENT = 4, // launcher-check's own: a wrong argument, an unreadable path
     GAME_STOPS = 5,     // one starts its game, but the console won't run the game
-    FAT_DECIDES = 6     // one depends on what the card's FAT decides (an 8.3 name)
+    FAT_DECIDES = 6     // one depends on what the PC can't tell: what the card's FAT decides
+                        // (an 8.3 name), or a game past what the check reads
 };
 
 // The most rounds of reads in a row without progress (run() false, the

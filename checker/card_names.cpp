@@ -271,6 +271,12 @@ std::string lookup_key(const std::string &name)
 
 const char not_in_fat_names[] = "\"*:<>?\\|";
 
+std::string card_held(const std::string &name)
+{
+    size_t length = name.find_last_not_of(". ");
+    return length == std::string::npos ? "" : name.substr(0, length + 1);
+}
+
 bool fat_holds(const std::string &name)
 {
     if (name.empty() || name == "." || name == ".." || name.size() > longest_name)
@@ -346,7 +352,8 @@ unsigned CardNames::add(const std::string &pc_path, bool folder)
     if (known != none)
         return known;
     std::string console;
-    bool card = on_card(parent) && console_bytes(name, console) && fat_holds(console);
+    bool card =
+        on_card(parent) && console_bytes(name, console) && fat_holds(console = card_held(console));
     Entry entry = {parent, none, static_cast<unsigned>(chars_.size()), folder,
                    card && console != name};
     chars_.append(name.c_str(), name.size() + 1);

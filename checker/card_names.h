@@ -3,10 +3,11 @@
 
 // The card's names as a console's Linux finds them on its FAT: in the
 // character set it shows long names in (iso8859-1, cmake/consoles.cmake),
-// looked up with capitals aside and trailing dots ignored, never holding a
-// character that FAT refuses, and reached also by their 8.3 short names,
-// which a PC's listing doesn't show; and paths resolved part by part, as the
-// kernel resolves them from a game's folder under /mnt/sd.
+// as the copy from a PC holds them (card_held), looked up with capitals
+// aside and trailing dots ignored, never holding a character that FAT
+// refuses, and reached also by their 8.3 short names, which a PC's listing
+// doesn't show; and paths resolved part by part, as the kernel resolves
+// them from a game's folder under /mnt/sd.
 
 #include <string>
 #include <vector>
@@ -30,6 +31,11 @@ std::string joined(const std::string &folder, const std::string &name);
 // The characters that FAT holds in no name, besides "/" and the control
 // characters.
 extern const char not_in_fat_names[];
+// A name of a PC's folder as the copy onto the card holds it: without the
+// dots and blanks at its end. Windows drops both; Linux's vfat drops the
+// dots, and refuses a name that still ends in a blank (the copy of that
+// file fails, and says so).
+std::string card_held(const std::string &name);
 // Whether FAT can hold the name: at most 255 characters, none of
 // not_in_fat_names, "/" or a control character, and no dot or blank at its
 // end (FAT drops them).

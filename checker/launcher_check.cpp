@@ -1,6 +1,8 @@
 // launcher-check: the card check on a PC, of a card's folder on its disk.
 //   launcher-check --console NAME [--at PATH_ON_CARD] FOLDER
-// Prints the report; the exit status is the verdict (card_check.h).
+// Prints the report; the exit status is the verdict (card_check.h), or 4
+// where a folder or file can't be read: each is named, and the report is of
+// all the others.
 //
 // It reads nothing outside FOLDER: links are not followed (a card's FAT
 // holds none), each folder is listed once, and each file is opened from
@@ -48,8 +50,9 @@ const char usage[] = "Usage: launcher-check --console NAME [--at PATH_ON_CARD] F
                      "2 one won't start and the menu won't come back, 3 no launcher found,\n"
                      "4 a wrong argument or a folder or file that can't be read, 5 one\n"
                      "starts its game but the console won't run the game, 6 one depends on\n"
-                     "what the card's FAT decides (an 8.3 name); of several, the worst in\n"
-                     "the order 2, 1, 5, 6, 0.\n";
+                     "what the PC can't tell (an 8.3 name that the card's FAT decides, a\n"
+                     "game past what the check reads); of several, the worst in the order\n"
+                     "2, 1, 5, 6, 0.\n";
 
 // Each console by its name, with the models it also takes where they are
 // more than its name in capitals: "f100 (F100, F200), wiz, caanoo".
@@ -133,12 +136,19 @@ int open_beneath(int root, const std::string &relative, int flags)
     return at;
 }
 
-// Adds the files of the folder given (open as root) and of its folders to
-// check, with their sizes; false with a message for each folder that can't
-// be read. Each folder is listed once, by its device and inode (a bind
-// mount of a folder inside itself would lead back), and one at a time,
-// whatever the depth.
-bool list(CardCheck &check, int root)
+// A file or folder listed, by its path from the folder given.
+struct Listed {
+    std::string path;
+    bool folder;
+    unsigned long long size;
+};
+
+// Lists the files of the folder given (open as root) and of its folders,
+// with their sizes; false with a message for each folder that can't be
+// read, whose files are left out. Each folder is listed once, by its device
+// and inode (a bind mount of a folder inside itself would lead back), and
+// one at a time, whatever the depth.
+bool list(std::vector<Listed> &listing, int root)
 {
     std::set<std::pair<dev_t, ino_t>> listed;
     std::vector<std::string> folders(1, "");
@@ -176,11 +186,11 @@ bool list(CardCheck &check, int root)
                 fprintf(stderr, "%s: not listed, as its path has over %zu bytes: %s\n", program,
                         longest_path, shown(child).c_str());
             else if (S_ISDIR(st.st_mode)) {
-                check.add_folder(child);
+                listing.push_back(Listed{child, true, 0});
                 folders.push_back(child);
             } else if (S_ISREG(st.st_mode)) {
-                check.add_file(child);
-                check.supply_size(child, static_cast<unsigned long long>(st.st_size));
+                listing.push_back(
+                    Listed{child, false, static_cast<unsigned long long>(st.st_size)});
             } else if (S_ISLNK(st.st_mode)) {
                 fprintf(stderr, "%s: not followed, as a card holds no links: %s\n", program,
                         shown(child).c_str());
@@ -278,31 +288,51 @@ int main(int argc, char **argv)
     }
 
     given = folder;
-    CardCheck check(*console, at);
-    if (!list(check, root))
-        return WRONG_ARGUMENT;
-    // Each round reads what the last one asked for; a file that is shorter
-    // than its size said would be asked for again and again, and the
-    // rounds make no progress.
-    while (!check.run()) {
-        if (check.stalled()) {
-            fprintf(stderr, "%s: the files changed while they were read\n", program);
-            return WRONG_ARGUMENT;
+    std::vector<Listed> listing;
+    bool all_read = list(listing, root);
+    // A file that can't be read is named, and the check made again without
+    // it: the report is of all the others.
+    std::set<std::string> unread;
+    for (;;) {
+        CardCheck check(*console, at);
+        for (const Listed &listed : listing) {
+            if (listed.folder) {
+                check.add_folder(listed.path);
+            } else if (!unread.count(listed.path)) {
+                check.add_file(listed.path);
+                check.supply_size(listed.path, listed.size);
+            }
         }
-        for (size_t i = 0; i < check.wanted().size(); ++i) {
-            const CardCheck::Wanted &wanted = check.wanted()[i];
-            std::string bytes;
-            unsigned long long size;
-            if (const char *why =
-                    read_head(root, wanted.path, wanted.size, wanted.whole, bytes, size)) {
-                unreadable("the file", wanted.path, why);
+        // Each round reads what the last one asked for; a file that is
+        // shorter than its size said would be asked for again and again,
+        // and the rounds make no progress.
+        bool again = false;
+        while (!again && !check.run()) {
+            if (check.stalled()) {
+                fprintf(stderr, "%s: the files changed while they were read\n", program);
                 return WRONG_ARGUMENT;
             }
-            check.supply_size(wanted.path, size);
-            if (!(wanted.whole && size > wanted.size))
-                check.supply(wanted.path, bytes);
+            // Of a round, each file that can't be read, before the check
+            // is made again.
+            for (size_t i = 0; i < check.wanted().size(); ++i) {
+                const CardCheck::Wanted &wanted = check.wanted()[i];
+                std::string bytes;
+                unsigned long long size;
+                if (const char *why =
+                        read_head(root, wanted.path, wanted.size, wanted.whole, bytes, size)) {
+                    unreadable("the file", wanted.path, why);
+                    unread.insert(wanted.path);
+                    again = true;
+                    continue;
+                }
+                check.supply_size(wanted.path, size);
+                if (!(wanted.whole && size > wanted.size))
+                    check.supply(wanted.path, bytes);
+            }
         }
+        if (again)
+            continue;
+        fputs(check.report().c_str(), stdout);
+        return all_read && unread.empty() ? check.status() : WRONG_ARGUMENT;
     }
-    fputs(check.report().c_str(), stdout);
-    return check.status();
 }

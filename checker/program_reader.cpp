@@ -135,6 +135,14 @@ std::string unreachable(Reach where, const std::string &what)
     return "";
 }
 
+// elf, its headers at a place that reach() didn't find held.
+Elf out_of_reach(Elf elf, Reach where, const std::string &what)
+{
+    elf = damaged(elf, unreachable(where, what));
+    elf.unjudged = where == PAST_LIMIT;
+    return elf;
+}
+
 // The program headers of elf, from b.
 Elf read_segments(Elf elf, const std::string &b, unsigned long long size)
 {
@@ -154,7 +162,7 @@ Elf read_segments(Elf elf, const std::string &b, unsigned long long size)
         return elf;
     }
     if (where != HELD)
-        return damaged(elf, unreachable(where, "its program headers lie"));
+        return out_of_reach(elf, where, "its program headers lie");
     for (unsigned i = 0; i < phnum; ++i) {
         size_t at = phoff + i * program_header_size;
         Segment segment = {get32(b, at), get32(b, at + 4), get32(b, at + 8), get32(b, at + 16)};
@@ -179,7 +187,7 @@ Elf read_loader(Elf elf, const std::string &b, unsigned long long size)
             return elf;
         }
         if (where != HELD)
-            return damaged(elf, unreachable(where, "its loader's name lies"));
+            return out_of_reach(elf, where, "its loader's name lies");
         std::string name = b.substr(interp.offset, interp.file_size);
         if (name[name.size() - 1] != '\0')
             return damaged(elf, "a damaged program: its loader's name (PT_INTERP) doesn't end "
@@ -199,10 +207,39 @@ const Console *console_of_loader(const std::string &loader)
     return 0;
 }
 
-bool is_interpreter(const std::string &path)
+// Whether the console has a folder of this path ("" for "/"): one that
+// holds an interpreter that every firmware has.
+bool console_folder(const std::string &path)
 {
     for (const char *interpreter : interpreters)
-        if (path == interpreter)
+        if (strncmp(interpreter, path.c_str(), path.size()) == 0 && interpreter[path.size()] == '/')
+            return true;
+    return false;
+}
+
+// Whether path leads to an interpreter that every firmware has, as Linux
+// resolves it: from "/", a slash or more between names, "." where it is,
+// ".." back from a folder that is there. Past what the console is known to
+// hold ("..", a relative path), it doesn't.
+bool is_interpreter(const std::string &path)
+{
+    if (path.empty() || path[0] != '/')
+        return false;
+    std::string at;
+    bool folder = false; // it ends as a folder's path does
+    for (size_t start = 1, end = 0; end != std::string::npos; start = end + 1) {
+        end = path.find('/', start);
+        std::string part = path.substr(start, end == std::string::npos ? end : end - start);
+        folder = part.empty() || part == "." || part == "..";
+        if (part == ".." && !console_folder(at))
+            return false;
+        if (part == "..")
+            at = at.substr(0, at.rfind('/'));
+        else if (!folder)
+            at += "/" + part;
+    }
+    for (const char *interpreter : interpreters)
+        if (!folder && at == interpreter)
             return true;
     return false;
 }
@@ -689,6 +726,7 @@ Elf read_elf(const std::string &b, unsigned long long size)
     elf.arm32 = false;
     elf.flags = 0;
     elf.has_loader = false;
+    elf.unjudged = false;
     elf.section_headers = 0;
     elf.section_header_size = elf.section_count = 0;
     if (!elf.is_elf)
@@ -756,6 +794,11 @@ ProgramOutcome read_program(const std::string &b, unsigned long long size, const
         return not_a_program(console, other_kind(b));
     if (!elf.arm32)
         return not_a_program(console, elf.kind);
+    if (elf.unjudged)
+        return outcome(ProgramOutcome::UNJUDGED,
+                       "none, if the game runs on the console; if its log says FAILED !, " +
+                           replace_it(console),
+                       elf.damage + ".");
     if (!elf.damage.empty())
         return outcome(ProgramOutcome::FAILS, replace_it(console), elf.damage + ".");
     std::string models = console.models;

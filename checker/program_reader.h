@@ -21,9 +21,10 @@ const unsigned long long program_head = 4096;
 
 // What the console does with a program the launcher starts.
 struct ProgramOutcome {
-    enum Result { STARTS, FAILS, STOPS_AT_ONCE, NEEDS_BYTES } result;
-    std::string why;                // FAILS, STOPS_AT_ONCE: why, for "    why: "
-    std::string change;             // FAILS, STOPS_AT_ONCE: for "    change: "
+    // UNJUDGED: its headers lie past what the check reads (program_read_limit).
+    enum Result { STARTS, FAILS, STOPS_AT_ONCE, UNJUDGED, NEEDS_BYTES } result;
+    std::string why;                // FAILS, STOPS_AT_ONCE, UNJUDGED: why, for "    why: "
+    std::string change;             // FAILS, STOPS_AT_ONCE, UNJUDGED: for "    change: "
     std::vector<std::string> notes; // said whatever the result (a library the firmware may lack)
 };
 
@@ -41,6 +42,7 @@ struct Elf {
     bool arm32;         // 32-bit, little-endian ARM, a program
     std::string kind;   // what it is otherwise
     std::string damage; // why Linux refuses it, or why the check can't judge it
+    bool unjudged;      // damage says why the check can't judge it
     std::string abi;    // oldabi or eabi
     unsigned long flags;
     bool has_loader;

@@ -10,6 +10,7 @@ struct Verdict {
     int status;                     // an exit status of card_check.h: ALL_START, SOME_FAIL ...
     std::string why;                // for "    why: ", where it doesn't start its game
     std::string change;             // for "    change: "
+    std::string depends;            // FAT_DECIDES: on what, for ": depends on "
     std::vector<std::string> notes; // lines said whatever the status
 };
 

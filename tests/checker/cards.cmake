@@ -121,6 +121,12 @@ card(conf_missing wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/shuttle=game:wiz
   REPORT "FAILED !" "no launcher.conf in /game/shuttle, so the game is brambleshuttle"
          "copy launcher.conf from the zip")
+card(conf_is_a_folder wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/Launcher.conf/launcher.conf=text:shuttle
+        ${g}/shuttle=game:wiz
+  REPORT "FAILED !" "---{ /mnt/sd/game/shuttle/brambleshuttle }"
+         "Launcher.conf in /game/shuttle is a folder, not a file: the launcher reads no word from it"
+         "change: move the folder Launcher.conf away, and put the file launcher.conf")
 card(conf_without_a_word wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:\\r\\n\\t\\n ${g}/shuttle=game:wiz
   REPORT "FAILED !" "launcher.conf holds no word the launcher can read"
@@ -229,6 +235,22 @@ card(script_for_an_interpreter_the_console_lacks wiz 1
   REPORT "FAILED !" "a script whose interpreter the firmware lacks: its first line names /usr/bin/python3; a console has /bin/sh."
          "change: make it a script for /bin/sh, or start its interpreter from the card.")
 
+# The interpreter's path as Linux resolves it: slashes repeated, "." where
+# it is, ".." from a folder that is there; not past a file, nor from a
+# folder the console lacks.
+foreach(line IN ITEMS "0:slashes_repeated://bin//sh" "0:through_dots:/./bin/../bin/./sh"
+                      "1:after_a_slash:/bin/sh/" "1:through_a_missing_folder:/games/../bin/sh")
+  string(REGEX MATCH "^([0-9]):([a-z_]+):(.*)$" _ "${line}")
+  set(expected "starts /mnt/sd/game/shuttle/run.sh")
+  if(CMAKE_MATCH_1)
+    set(expected "FAILED !" "its first line names ${CMAKE_MATCH_3}; a console has /bin/sh.")
+  endif()
+  card(script_for_the_consoles_shell_${CMAKE_MATCH_2} wiz ${CMAKE_MATCH_1}
+    FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:run.sh
+          "${g}/run.sh=text:#!${CMAKE_MATCH_3}\\necho hi\\n"
+    REPORT ${expected})
+endforeach()
+
 # Several launchers on one card, and none.
 card(several_launchers wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
@@ -311,18 +333,20 @@ set(game_and_launcher ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wi
 # Headers that point gigabytes in: the check reads no further than its
 # limit, and says why it stops there.
 set(four_gib_less_one 4294967295)
-card(program_headers_past_4_gib wiz 1 LIMITED
+card(program_headers_past_4_gib wiz 6 LIMITED
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf}
         ${g}/shuttle=sparse:${four_gib_less_one}:header:4294967000:32:2
-  REPORT "/game/shuttle/shuttle.gpe: FAILED !" "its program headers lie past its first 1 MiB")
+  REPORT "/game/shuttle/shuttle.gpe: depends on the game /mnt/sd/game/shuttle/shuttle, which this check can't judge"
+         "its program headers lie past its first 1 MiB")
 card(program_headers_of_65535_bytes_65535_times wiz 1 LIMITED
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf}
         ${g}/shuttle=sparse:${four_gib_less_one}:header:52:65535:65535
   REPORT "/game/shuttle/shuttle.gpe: FAILED !" "program headers are of 65535 bytes each")
-card(loader_name_past_4_gib wiz 1 LIMITED
+card(loader_name_past_4_gib wiz 6 LIMITED
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf}
         ${g}/shuttle=sparse:${four_gib_less_one}:interp-at:4294967000
-  REPORT "/game/shuttle/shuttle.gpe: FAILED !")
+  REPORT "/game/shuttle/shuttle.gpe: depends on the game" "its loader's name lies past its first 1 MiB"
+         "What a launcher does depends on what the PC can't tell")
 card(nine_thousand_big_gpe wiz 0 LIMITED
   FILES ${game_and_launcher} game/many/g%.gpe=copies:9000:sparse:1048576:game:wiz
   REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle")
@@ -383,9 +407,11 @@ card(game_cut_short caanoo 1
 card(game_with_program_headers_past_4_kib caanoo 1
   FILES ${gpe_caanoo} ${g}/shuttle=game:wiz+phoff=5000
   REPORT "FAILED !" "a game for the other ABI: it asks for the loader /lib/ld-linux.so.2")
-card(game_with_program_headers_past_what_the_check_reads caanoo 1
+card(game_with_program_headers_past_what_the_check_reads caanoo 6
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+says-phoff=4294967000+size=4294967295
-  REPORT "FAILED !" "a program this check can't judge: its program headers lie past its first 1 MiB")
+  REPORT "/game/shuttle/shuttle.gpe: depends on the game /mnt/sd/game/shuttle/shuttle, which this check can't judge"
+         "why: a program this check can't judge: its program headers lie past its first 1 MiB"
+         "change: none, if the game runs on the console; if its log says FAILED !, put the game for the GP2X Caanoo there")
 card(game_whose_program_headers_are_zeros caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+says-phoff=900000+size=1000000
   REPORT "starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
@@ -591,6 +617,13 @@ card(conf_names_the_other_of_two_names_fat_takes_for_one wiz 0
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:SHUTTLE ${g}/SHUTTLE=game:wiz
         ${g}/shuttle=text:x
   REPORT "starts /mnt/sd/game/shuttle/SHUTTLE")
+# A PC's folder may hold names that no FAT can: the copy onto the card drops
+# the dots and blanks at their end, and the launcher finds them so.
+card(names_the_card_holds_without_their_last_dots_and_blanks wiz 0
+  FILES "game/shuttle./shuttle.gpe=launcher:wiz" "game/shuttle./launcher.conf=text:shuttle"
+        "game/shuttle./shuttle =game:wiz"
+  REPORT "/game/shuttle./shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
+         "log: /mnt/sd/game/shuttle/shuttle_launcher.log")
 card(game_named_as_fat_cant_hold wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz "${g}/launcher.conf=text:shut?le" "${g}/shut?le=game:wiz"
   REPORT "FAILED !" "a wrong name in launcher.conf: no file shut?le"
@@ -602,7 +635,7 @@ card(conf_with_a_short_name wiz 6
   REPORT "/game/shuttle/shuttle.gpe: depends on the card's FAT"
          "SHUTTL~1 is an 8.3 short name, which a PC's listing of the card doesn't show"
          "change: write the long name instead: shuttlegame."
-         "What a launcher does depends on what the card's FAT decides")
+         "What a launcher does depends on what the PC can't tell: what the card's FAT decides")
 card(conf_with_a_short_folder_name wiz 6
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:GAMEFO~1/shuttle
         ${g}/gamefolder/shuttle=game:wiz

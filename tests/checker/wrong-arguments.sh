@@ -3,11 +3,12 @@
 # stdout, a message on stderr that names what is wrong, a usage error in one
 # line and a pointer to --help), those it takes, and folders and files it
 # can't read.
-# Usage: wrong-arguments.sh LAUNCHER_CHECK WORK VERSION
+# Usage: wrong-arguments.sh LAUNCHER_CHECK MAKE_CARD WORK VERSION
 set -u
 check=("$1")
-work=$2
-version=$3
+make_card=$2
+work=$3
+version=$4
 rm -rf "$work"
 mkdir -p "$work/card"
 status=0
@@ -71,15 +72,33 @@ taken 3 "No launcher here" --console wiz "$work/card" --at /game/shuttle
 taken 3 "No launcher here" "$work/card" --at=/game/shuttle --console=F200
 
 # Folders and files it can't read, as any user: root reads any, but not in
-# a user namespace of its own, where they aren't its.
+# a user namespace of its own, where they aren't its. Each is named, and the
+# report of the rest still given, with exit status 4.
 as_user=()
 [ "$(id -u)" -ne 0 ] || as_user=(unshare --user)
-mkdir -p "$work/locked/game/shuttle" "$work/locked-gpe"
-chmod 000 "$work/locked/game/shuttle"
-touch "$work/locked-gpe/shuttle.gpe"
-chmod 000 "$work/locked-gpe/shuttle.gpe"
+# unread MESSAGE TEXT ARG...: launcher-check ARG... gives status 4, MESSAGE
+# in a line of its stderr and TEXT in a line of its report.
+unread() {
+    local message=$1 text=$2
+    shift 2
+    run "$@"
+    if [ $got -ne 4 ] || ! grep -qF -- "$message" "$work/err" || ! grep -qF -- "$text" "$work/out"; then
+        fail "$@"
+    fi
+}
+shuttle=(game/shuttle/shuttle.gpe=launcher:wiz game/shuttle/launcher.conf=text:shuttle
+    game/shuttle/shuttle=game:wiz)
+"$make_card" "$work/locked" "${shuttle[@]}" game/other/other.gpe=launcher:wiz
+"$make_card" "$work/locked-gpe" "${shuttle[@]}" game/other/other.gpe=launcher:wiz
+"$make_card" "$work/locked-game" "${shuttle[@]}"
+chmod 000 "$work/locked/game/other" "$work/locked-gpe/game/other/other.gpe" \
+    "$work/locked-game/game/shuttle/shuttle"
 check=("${as_user[@]}" "${check[@]}")
-refused "can't read the folder $work/locked/game/shuttle: Permission denied" --console wiz "$work/locked"
-refused "can't read the file $work/locked-gpe/shuttle.gpe: Permission denied" --console wiz "$work/locked-gpe"
-chmod 700 "$work/locked/game/shuttle"
+starts="/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
+unread "can't read the folder $work/locked/game/other: Permission denied" "$starts" --console wiz "$work/locked"
+unread "can't read the file $work/locked-gpe/game/other/other.gpe: Permission denied" "$starts" --console wiz "$work/locked-gpe"
+unread "can't read the file $work/locked-game/game/shuttle/shuttle: Permission denied" \
+    "/game/shuttle/shuttle.gpe: FAILED !" --console wiz "$work/locked-game"
+chmod 700 "$work/locked/game/other"
+rm -rf "$work"
 exit $status
