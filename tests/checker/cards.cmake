@@ -389,8 +389,9 @@ card(game_whose_first_loader_is_the_other_abis wiz 1
 card(game_cut_short caanoo 1
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+size=60
   REPORT "FAILED !" "a damaged program, cut short: its program headers lie past its end")
-# Program headers past the first bytes read of a game: in one of at most
-# 256 KiB, read whole as it may be a launcher; in a bigger one, read then.
+# Program headers past a game's first 4 KiB: read with the rest of a game
+# of at most 256 KiB (it may be a launcher, so it is read whole), and asked
+# for on their own in a bigger one.
 foreach(game IN ITEMS game_with_program_headers_past_4_kib:
                       game_over_256_kib_with_program_headers_past_4_kib:+size=300000)
   string(REGEX MATCH "^([^:]*):(.*)$" game "${game}")
@@ -468,6 +469,7 @@ card(static_game_for_a_newer_linux_that_doesnt_check caanoo 0
   FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=3.2.0
   REPORT "starts /mnt/sd/game/shuttle/shuttle"
          "note: its C library was built for Linux 3.2.0 (its ABI note), and the GP2X Caanoo has 2.6.24: it doesn't check that")
+# Its C library's check far into a big game, as a static glibc's is.
 card(big_static_game_for_a_newer_linux caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=3.2.0+kernel-check+code=300000
   REPORT "starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
