@@ -108,6 +108,9 @@ card(game_with_an_extension_a_pc_hides wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/Shuttle.exe=game:wiz ${g}/shuttle.txt=text:x
   REPORT "FAILED !" "no file shuttle in /game/shuttle" "Near it: Shuttle.exe, shuttle.txt"
          "in Windows, Explorer shows them with View → Show → File name extensions")
+card(game_with_an_extension_a_pc_hides_and_a_capital_a wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:Asteroids ${g}/asteroids.exe=game:wiz
+  REPORT "FAILED !" "no file Asteroids in /game/shuttle" "asteroids.exe")
 card(game_in_a_subfolder_with_an_extension_a_pc_hides wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:bin/shuttle
         ${g}/bin/shuttle.exe=game:wiz ${g}/shuttle.dat=text:x ${g}/binaries/shuttle.txt=text:x
@@ -148,6 +151,12 @@ card(conf_with_a_word_ending_at_its_64_kibth_byte wiz 0
   FILES ${g}/shuttle.gpe=launcher:wiz "${g}/launcher.conf=text:${blanks65529}shuttle"
         ${g}/shuttle=game:wiz
   REPORT "starts /mnt/sd/game/shuttle/shuttle")
+# The byte after the 64 KiB decides: one that goes on with the word.
+card(conf_with_a_word_running_on_past_64_kib wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz "${g}/launcher.conf=text:${blanks65529}shuttlex\\n"
+        ${g}/shuttle=game:wiz
+  REPORT "FAILED !" "launcher.conf holds no word the launcher can read"
+         "lies past its first 64 KiB")
 card(conf_missing_game_brambleshuttle wiz 0
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/brambleshuttle=game:wiz
   REPORT "starts /mnt/sd/game/shuttle/brambleshuttle"
@@ -299,15 +308,19 @@ set(at_shuttle "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle")
 foreach(place IN ITEMS game_folder_without_a_leading_slash:game/shuttle
                        "game_folder_with_backslashes:\\game\\shuttle"
                        "game_folder_with_a_drive_letter:E:\\game\\shuttle\\"
+                       "game_folder_in_the_quotes_windows_adds:\"E:\\game\\shuttle\""
+                       "game_folder_with_a_blank_after_it:/game/shuttle "
                        game_folder_on_the_console:/mnt/sd/game/shuttle/)
-  string(REGEX REPLACE ":.*" "" name "${place}")
-  string(REGEX REPLACE "^[^:]*:" "" at "${place}")
-  card(${name} wiz 0 FOLDER ${g} AT "${at}"
+  string(REGEX MATCH "^([^:]*):(.*)$" place "${place}")
+  card(${CMAKE_MATCH_1} wiz 0 FOLDER ${g} AT "${CMAKE_MATCH_2}"
     FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz REPORT "${at_shuttle}")
 endforeach()
 card(cards_root_as_a_drive f100 0 AT E:
   FILES shuttle.gpe=launcher:f100 launcher.conf=text:shuttle shuttle=game:f100
   REPORT "/shuttle.gpe: starts /mnt/sd/shuttle")
+card(game_folder_with_a_digit_for_a_drive_letter wiz 4 FOLDER ${g} AT "1:\\game\\shuttle"
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
+  REPORT "no name on the card can hold \":\"")
 card(game_folder_with_a_drive_letter_inside wiz 4 FOLDER ${g} AT "/mnt/sd/E:\\game\\shuttle"
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
   REPORT "no name on the card can hold \":\"")
@@ -357,6 +370,11 @@ card(launcher_over_256_kib wiz 0
         game/big/big.gpe=sparse:262145:launcher:caanoo
   REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
          "The launcher will start its game.")
+card(launcher_of_256_kib wiz 2
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
+        game/big/big.gpe=sparse:262144:launcher:caanoo
+  REPORT "/game/big/big.gpe: the menu won't come back"
+         "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle")
 card(links_to_the_folder_itself wiz 0 LIMITED
   FILES ${game_and_launcher} ${g}/again=link:. ${g}/and_again=link:. game/card=link:..
   REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
@@ -404,9 +422,16 @@ card(game_whose_first_loader_is_the_other_abis wiz 1
 card(game_cut_short caanoo 1
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+size=60
   REPORT "FAILED !" "a damaged program, cut short: its program headers lie past its end")
-card(game_with_program_headers_past_4_kib caanoo 1
-  FILES ${gpe_caanoo} ${g}/shuttle=game:wiz+phoff=5000
-  REPORT "FAILED !" "a game for the other ABI: it asks for the loader /lib/ld-linux.so.2")
+# Program headers past a game's first 4 KiB: read with the rest of a game
+# of at most 256 KiB (it may be a launcher, so it is read whole), and asked
+# for on their own in a bigger one.
+foreach(game IN ITEMS game_with_program_headers_past_4_kib:
+                      game_over_256_kib_with_program_headers_past_4_kib:+size=300000)
+  string(REGEX MATCH "^([^:]*):(.*)$" game "${game}")
+  card(${CMAKE_MATCH_1} caanoo 1
+    FILES ${gpe_caanoo} ${g}/shuttle=game:wiz+phoff=5000${CMAKE_MATCH_2}
+    REPORT "FAILED !" "a game for the other ABI: it asks for the loader /lib/ld-linux.so.2")
+endforeach()
 card(game_with_program_headers_past_what_the_check_reads caanoo 6
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+says-phoff=4294967000+size=4294967295
   REPORT "/game/shuttle/shuttle.gpe: depends on the game /mnt/sd/game/shuttle/shuttle, which this check can't judge"
@@ -479,6 +504,11 @@ card(static_game_for_a_newer_linux_that_doesnt_check caanoo 0
   FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=3.2.0
   REPORT "starts /mnt/sd/game/shuttle/shuttle"
          "note: its C library was built for Linux 3.2.0 (its ABI note), and the GP2X Caanoo has 2.6.24: it doesn't check that")
+# Its C library's check far into a big game, as a static glibc's is.
+card(big_static_game_for_a_newer_linux caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=3.2.0+kernel-check+code=300000
+  REPORT "starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
+         "asks for Linux 3.2.0" "FATAL: kernel too old")
 card(static_game_for_a_newer_linux_past_what_the_check_reads caanoo 0
   FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=3.2.0+size=2000000
   REPORT "starts /mnt/sd/game/shuttle/shuttle"
@@ -560,14 +590,17 @@ card(name_ending_in_a_slash_and_a_dot wiz 1
 card(name_above_the_folder_given wiz 1 FOLDER ${g}
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:../shuttle ${g}/shuttle=game:wiz
   REPORT "./shuttle.gpe: FAILED !" "the name leads out of the card's files given here")
-card(name_above_the_folder_given_and_back wiz 0 FOLDER ${g} AT /game/shuttle
-  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:../SHUTTLE/shuttle
-        ${g}/shuttle=game:wiz
-  REPORT "starts /mnt/sd/game/shuttle/../SHUTTLE/shuttle")
-card(name_out_of_the_card_and_back wiz 0 FOLDER ${g} AT /game/shuttle
-  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:../../../sd/game/shuttle/shuttle
-        ${g}/shuttle=game:wiz
-  REPORT "starts /mnt/sd/game/shuttle/../../../sd/game/shuttle/shuttle")
+# Above the folder given, and back into it: through the card's folders, in
+# any capitals, and through /mnt/sd, as written.
+foreach(way IN ITEMS name_above_the_folder_given_and_back:../SHUTTLE/shuttle
+                     name_above_the_folder_given_and_back_through_the_first_folder:../../GAME/shuttle/shuttle
+                     name_out_of_the_card_and_back:../../../sd/game/shuttle/shuttle)
+  string(REGEX MATCH "^([^:]*):(.*)$" way "${way}")
+  card(${CMAKE_MATCH_1} wiz 0 FOLDER ${g} AT /game/shuttle
+    FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:${CMAKE_MATCH_2}
+          ${g}/shuttle=game:wiz
+    REPORT "starts /mnt/sd/game/shuttle/${CMAKE_MATCH_2}")
+endforeach()
 card(name_out_of_the_card_elsewhere wiz 1 FOLDER ${g} AT /game/shuttle
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:../../../nand/shuttle
         ${g}/shuttle=game:wiz
@@ -636,6 +669,19 @@ card(conf_with_a_short_name wiz 6
          "SHUTTL~1 is an 8.3 short name, which a PC's listing of the card doesn't show"
          "change: write the long name instead: shuttlegame."
          "What a launcher does depends on what the PC can't tell: what the card's FAT decides")
+# A short name holding a 9, in its name, its number and Windows's hash
+# (after a name's fourth); and one of an extension cut to 3 letters.
+foreach(short IN ITEMS conf_with_a_short_name_holding_a_9:SH9A9F~9:shuttlegame
+                       conf_with_the_short_name_of_a_4_letter_extension:SHUTTL~1.GAM:shuttle.game)
+  string(REPLACE ":" ";" short "${short}")
+  list(GET short 0 name)
+  list(GET short 1 word)
+  list(GET short 2 long)
+  card(${name} wiz 6
+    FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:${word} ${g}/${long}=game:wiz
+    REPORT "/game/shuttle/shuttle.gpe: depends on the card's FAT" "${word} is an 8.3 short name"
+           "${long}")
+endforeach()
 card(conf_with_a_short_folder_name wiz 6
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:GAMEFO~1/shuttle
         ${g}/gamefolder/shuttle=game:wiz

@@ -23,6 +23,7 @@
 //   +phentsize=N, +phoff=N, +nulls=N: its program headers of N bytes
 //                       each, at N, with N more of PT_NULL
 //   +gap=N              N bytes before its dynamic section, as a big game's code
+//   +code=N             N bytes of code before its texts (+kernel-check's)
 //   +says-phoff=N, +says-phnum=N: its header saying so, whatever it holds
 //   +size=N             the file cut at N bytes, or made N bytes long
 //                       (sparse: zeros after its bytes)
@@ -85,6 +86,7 @@ struct Traits {
     unsigned null_headers = 0;   // PT_NULL program headers more
     unsigned long long size = 0; // the file's size, where it differs from its bytes'
     size_t gap = 0;              // bytes before the dynamic section's entries, as a big game's code
+    size_t code = 0;             // bytes of code before the body's texts
     unsigned long said_phoff = 0; // what its header says of its program headers, where it lies
     unsigned said_phnum = 0;
 };
@@ -254,6 +256,7 @@ std::string elf(unsigned machine, unsigned long flags, const std::string &loader
         places[next++] = {dynamic, b.size() - dynamic};
     }
     size_t load = next;
+    b += std::string(traits.code, '\0');
     b += body;
     if (traits.cpu_arch >= 0) {
         // The build attributes: "aeabi", Tag_File, Tag_CPU_name, Tag_CPU_arch,
@@ -380,6 +383,8 @@ void read_traits(const std::string &list, Traits &traits, unsigned long &flags, 
             traits.phoff = static_cast<unsigned long>(number);
         else if (name == "gap")
             traits.gap = static_cast<size_t>(number);
+        else if (name == "code")
+            traits.code = static_cast<size_t>(number);
         else if (name == "says-phoff")
             traits.said_phoff = static_cast<unsigned long>(number);
         else if (name == "says-phnum")
