@@ -464,10 +464,20 @@ void CardCheck::no_launcher()
     // the folder given itself, unless said.
     std::string at = at_ == "/" ? "" : at_;
     bool known = !at_.empty() || !in_given;
+    std::set<std::string> folders;
     for (size_t i = 0; i < games.size() && i < named_at_most; ++i) {
         const File &gpe = files_[games[i]];
         std::string folder = folder_of(console_of(gpe));
         std::string gpe_name = name_of(path_of(gpe));
+        std::string shown_path = (known ? at + "/" : "./") + path_of(gpe);
+        // A folder's launchers share its launcher.conf: the steps for its
+        // first game alone.
+        if (!folders.insert(folder).second) {
+            line(shown_path +
+                 ": another game that the console's menu starts, in the same folder: its "
+                 "launcher.conf names one game, so a launcher there starts one of them.");
+            continue;
+        }
         // The game's new name: the .gpe's without it, blanks made "_" (a
         // word ends at one), and one that no file in its folder has.
         std::string renamed = names_.console_name(gpe.name);
@@ -482,7 +492,7 @@ void CardCheck::no_launcher()
             renamed += "-game";
         const std::string word = shown_bytes(renamed);
         bool has_conf = names_.find(joined(folder, "launcher.conf"), found);
-        line((known ? at + "/" : "./") + path_of(gpe) +
+        line(shown_path +
              ": a game that the console's menu starts, with no launcher. To have the launcher "
              "start it, with the card in a PC (steps 1 to 3 of README.txt):");
         line("    1. rename " + gpe_name + " to " + word + ";");

@@ -287,7 +287,8 @@ card(launcher_texts_only_in_a_gpe wiz 3
         ${g}/.gpe.txt=launcher:wiz gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
   REPORT "No launcher here")
 # No launcher, but games that the menu starts: the steps for each, by its
-# names (a word holds no blank, and the game's new name no other file's).
+# names (a word holds no blank, and the game's new name no other file's),
+# for one game of a folder (they would share its launcher.conf).
 card(no_launcher wiz 3
   FILES ${g}/shuttle.gpe=game:wiz ${g}/readme.txt=text:hi
   REPORT "/game/shuttle/shuttle.gpe: a game that the console's menu starts, with no launcher."
@@ -302,9 +303,11 @@ card(no_launcher_in_a_games_folder caanoo 3 FOLDER ${g}
 card(no_launcher_for_games_of_other_names f100 3
   FILES "game/Space Shuttle/Space Shuttle.gpe=game:f100" game/rock/rock.gpe=game:f100
         game/rock/Rock/data=text:x game/tank/tank.gpe=game:f100 game/tank/launcher.conf=text:x
+        game/tank/zap.gpe=game:f100
   REPORT "/game/Space Shuttle/Space Shuttle.gpe: a game" "rename Space Shuttle.gpe to Space_Shuttle;"
          "rename rock.gpe to rock-game;" "make rock-game its first word;"
-         "2. make tank the first word of the launcher.conf beside it;")
+         "2. make tank the first word of the launcher.conf beside it;"
+         "/game/tank/zap.gpe: another game that the console's menu starts, in the same folder")
 card(no_launcher_for_many_games wiz 3
   FILES game/g%/g%.gpe=copies:10:game:wiz
   REPORT "/game/g1/g1.gpe: a game" "/game/g7/g7.gpe: a game"
