@@ -35,6 +35,11 @@ const unsigned long long unknown_size = ~0ULL;
 const char show_extensions[] = "in Windows, Explorer shows them with View → Show → File name "
                                "extensions";
 
+// The most near files named in a change, and the most whose first bytes
+// are read to tell the programs among them, for one launcher.
+const size_t named_at_most = 8;
+const size_t near_read = 64;
+
 char fold(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -70,6 +75,30 @@ std::string as_on_console(const std::string &typed)
 {
     std::string bytes;
     return console_bytes(typed, bytes) ? bytes : typed;
+}
+
+// The word that leads from folder to path (console paths from the folder
+// given), as launcher.conf would hold it: through ".." where path lies
+// outside folder.
+std::string word_from(const std::string &folder, const std::string &path)
+{
+    std::string from = folder, word;
+    while (!from.empty() && path.compare(0, from.size() + 1, from + "/") != 0) {
+        from = folder_of(from);
+        word += "../";
+    }
+    return word + (from.empty() ? path : path.substr(from.size() + 1));
+}
+
+// Words, named_at_most of them, and how many more: "a, b and 2 more".
+std::string listed_words(const std::vector<std::string> &words)
+{
+    std::string list;
+    for (size_t i = 0; i < words.size() && i < named_at_most; ++i)
+        list += (i ? ", " : "") + shown_bytes(words[i]);
+    if (words.size() > named_at_most)
+        list += " and " + number(words.size() - named_at_most) + " more";
+    return list;
 }
 
 bool holds_launcher_texts(const std::string &b)
@@ -404,6 +433,8 @@ bool CardCheck::check_launchers()
              number(PROGRAM_PATH_SIZE - 1) +
              " characters, can't be counted. Say the folder's path on the card (such as "
              "/game/shuttle) to have them counted.");
+    if (launchers_.empty())
+        no_launcher();
     int worst = launchers_.empty() ? NO_LAUNCHER : ALL_START;
     for (size_t i = 0; i < launchers_.size(); ++i) {
         worst = worse(worst, launchers_[i].status);
@@ -412,6 +443,69 @@ bool CardCheck::check_launchers()
     line(summary(worst, launchers_.size()));
     status_ = worst;
     return true;
+}
+
+// Where no launcher is found: the .gpe found, each a game that the
+// console's menu starts, with the steps of README.txt that put the launcher
+// in its place, by their names.
+void CardCheck::no_launcher()
+{
+    std::vector<size_t> games;
+    bool in_given = false;
+    for (size_t i = 0; i < files_.size(); ++i)
+        if (files_[i].texts == File::LACKS_TEXTS && files_[i].on_card &&
+            ends_with_folded(names_.console_name(files_[i].name), ".gpe")) {
+            games.push_back(i);
+            in_given = in_given || path_of(files_[i]).find('/') == std::string::npos;
+        }
+    std::sort(games.begin(), games.end(),
+              [this](size_t a, size_t b) { return path_of(files_[a]) < path_of(files_[b]); });
+    // Its place on the card as for a launcher: unknown where one lies in
+    // the folder given itself, unless said.
+    std::string at = at_ == "/" ? "" : at_;
+    bool known = !at_.empty() || !in_given;
+    std::set<std::string> folders;
+    for (size_t i = 0; i < games.size() && i < named_at_most; ++i) {
+        const File &gpe = files_[games[i]];
+        std::string folder = folder_of(console_of(gpe));
+        std::string gpe_name = name_of(path_of(gpe));
+        std::string shown_path = (known ? at + "/" : "./") + path_of(gpe);
+        // A folder's launchers share its launcher.conf: the steps for its
+        // first game alone.
+        if (!folders.insert(folder).second) {
+            line(shown_path +
+                 ": another game that the console's menu starts, in the same folder: its "
+                 "launcher.conf names one game, so a launcher there starts one of them.");
+            continue;
+        }
+        // The game's new name: the .gpe's without it, blanks made "_" (a
+        // word ends at one), and one that no file in its folder has.
+        std::string renamed = names_.console_name(gpe.name);
+        renamed.erase(renamed.size() - 4);
+        for (size_t c = 0; c < renamed.size(); ++c)
+            if (strchr(" \t\r\n\v\f", renamed[c]))
+                renamed[c] = '_';
+        if (renamed.empty())
+            renamed = "game";
+        std::string found;
+        while (names_.find(joined(folder, renamed), found))
+            renamed += "-game";
+        const std::string word = shown_bytes(renamed);
+        bool has_conf = names_.find(joined(folder, "launcher.conf"), found);
+        line(shown_path +
+             ": a game that the console's menu starts, with no launcher. To have the launcher "
+             "start it, with the card in a PC (steps 1 to 3 of README.txt):");
+        line("    1. rename " + gpe_name + " to " + word + ";");
+        line(std::string("    2. ") +
+             (has_conf ? "make " + word + " the first word of the launcher.conf beside it;"
+                       : "copy launcher.conf from " + std::string(console_.zip) +
+                             " beside it, and make " + word + " its first word;"));
+        line(std::string("    3. copy launcher from ") + console_.zip + " beside it, as " +
+             gpe_name + ".");
+    }
+    if (games.size() > named_at_most)
+        line("And " + number(games.size() - named_at_most) +
+             " more .gpe, each a game to do the same for.");
 }
 
 // The verdict of one launcher, with its lines in report_; -1 when bytes
@@ -605,11 +699,25 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
                      : "write the long name of the file it stands for instead.";
         }
     } else if (where.result != CardNames::Resolved::FOUND) {
-        missing_game(launch, where, verdict);
+        complete = missing_game(launch, where, verdict);
     } else if (where.folder) {
         verdict.why = game + " is a folder, not a program.";
-        verdict.change =
-            "name the game's file in launcher.conf, with its folder (" + game + "/NAME).";
+        // Its files named as it (with an extension or not), the programs
+        // among them or all; else the programs among all its files.
+        std::vector<Near> near = near_games(launch, where.path, name_of(where.path), false);
+        bool named = !near.empty();
+        if (!named)
+            near = near_games(launch, where.path, "", false);
+        std::vector<Near> programs = near;
+        if (!programs_among(programs))
+            return false;
+        if (!programs.empty() || !named)
+            near.swap(programs);
+        verdict.change = near_change(launch, near);
+        if (verdict.change.empty())
+            verdict.change = "put the game's file in the folder " + game +
+                             " (it holds no program, an ELF or a script), and write " + game +
+                             "/ followed by the file's name as launcher.conf's first word.";
     } else if (program == launch.gpe) {
         verdict.why = "launcher.conf names the .gpe, the launcher itself, not the game: it never "
                       "starts its own file.";
@@ -651,11 +759,26 @@ bool CardCheck::runs_here(const File &launcher)
     return elf.arm32 && elf.abi == console_.abi && elf.loader == console_.loader;
 }
 
-// The verdict where no file has the game's name: why, and what is near it.
-void CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &where,
-                             Verdict &verdict) const
+// The verdict where no file has the game's name: why, and what is near it;
+// false when bytes must be asked for first.
+bool CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &where,
+                             Verdict &verdict)
 {
     const std::string game = shown_bytes(launch.word);
+    // Without a word: the game's, as the programs beside the launcher name it.
+    std::string named = "the game's name";
+    if (!launch.word_taken) {
+        std::vector<Near> beside = near_games(launch, launch.folder, "", false);
+        if (!programs_among(beside))
+            return false;
+        std::vector<std::string> words;
+        for (size_t i = 0; i < beside.size(); ++i)
+            words.push_back(beside[i].word);
+        if (words.size() == 1)
+            named = shown_bytes(words[0]);
+        else if (!words.empty())
+            named += " (one of " + listed_words(words) + ")";
+    }
     std::string conf;
     if (launch.word == "brambleshuttle" && !launch.conf &&
         names_.find(joined(launch.folder, "launcher.conf"), conf)) {
@@ -666,8 +789,9 @@ void CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &wh
                       "is brambleshuttle, and there is no such file.";
         verdict.change = "move the folder " + name +
                          " away, and put the file launcher.conf from the zip in its place, its "
-                         "first word the game's name.";
-        return;
+                         "first word " +
+                         named + ".";
+        return true;
     }
     if (launch.word == "brambleshuttle" && !launch.conf) {
         verdict.why = "no launcher.conf in " + launch.shown +
@@ -680,8 +804,8 @@ void CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &wh
                            show_extensions + ").";
         verdict.change = txt ? "rename " + name_of(path_of(*txt)) + " to launcher.conf."
                              : "copy launcher.conf from the zip into " + launch.shown +
-                                   ", and make its first word the game's name.";
-        return;
+                                   ", and make its first word " + named + ".";
+        return true;
     }
     if (!launch.word_taken) {
         verdict.why = "launcher.conf holds no word the launcher can read (it is empty, or its "
@@ -689,32 +813,51 @@ void CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &wh
                       number(TARGET_NAME_SIZE - 1) + " bytes or lies past its first " +
                       number(CONF_READ_LIMIT / 1024) +
                       " KiB), so the game is brambleshuttle, and there is no such file.";
-        verdict.change = "write the game's name as the first word of launcher.conf.";
-        return;
+        verdict.change = "write " + named + " as the first word of launcher.conf.";
+        return true;
     }
     verdict.why = "a wrong name in launcher.conf: no file " + game + " in " + launch.shown +
                   " (capitals aside: on the card, lookups ignore them).";
     std::string reached = shown_bytes(where.reached);
     std::string part = shown_bytes(where.part);
-    if (where.result == CardNames::Resolved::NO_FOLDER)
+    // The files near where it leads: of its last name by another extension
+    // beside it, or of that name one folder down or up; where a folder on
+    // the way is missing, near the launcher.
+    bool no_folder = where.result == CardNames::Resolved::NO_FOLDER;
+    std::string name = no_folder ? name_of(launch.word) : where.part;
+    std::vector<Near> near =
+        near_games(launch, no_folder ? launch.folder : where.reached, name, true);
+    if (no_folder)
         verdict.why += where.part_is_file
                            ? " " + part + " is a file, not a folder: Linux goes no further."
                            : " There is no folder " + part + " here.";
-    else {
-        std::string near = near_misses(joined(reached, part), part, *launch.gpe);
-        if (!near.empty())
-            verdict.why += " " + near;
+    if (!near.empty()) {
+        std::vector<std::string> words;
+        bool hidden = false;
+        for (size_t i = 0; i < near.size(); ++i) {
+            words.push_back(near[i].word);
+            hidden = hidden || lookup_key(name_of(near[i].word)) != lookup_key(name);
+        }
+        verdict.why += " Near it: " + listed_words(words);
+        verdict.why += hidden
+                           ? std::string(": a PC that hides extensions shows such a file as \"") +
+                                 shown_bytes(name) + "\" (" + show_extensions + ")."
+                           : ".";
     }
-    verdict.change = where.result == CardNames::Resolved::NO_FOLDER
-                         ? "write the game's own file name as launcher.conf's first word, through "
-                           "folders that are there."
-                         : "write the game's own file name as launcher.conf's first word, or "
-                           "rename the game to " +
-                               shown_bytes(name_of(launch.word)) + ".";
+    std::vector<Near> programs = near;
+    if (!programs_among(programs))
+        return false;
+    verdict.change = near_change(launch, programs.empty() ? near : programs);
+    if (verdict.change.empty())
+        verdict.change = no_folder ? "write the game's own file name as launcher.conf's first "
+                                     "word, through folders that are there."
+                                   : "write the game's own file name as launcher.conf's first "
+                                     "word, or rename the game to " +
+                                         shown_bytes(name_of(launch.word)) + ".";
     // A name that the word has in UTF-8, which the console reads otherwise.
     const File *as_utf8 = listed(joined(reached, where.part));
     if (where.result != CardNames::Resolved::MISSING || !as_utf8 || where.part == part)
-        return;
+        return true;
     if (as_utf8->on_card) {
         verdict.why += " launcher.conf writes " + where.part +
                        " in UTF-8, but the console reads the card's names in " + console_.charset +
@@ -728,6 +871,7 @@ void CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &wh
         verdict.change = std::string("rename the game with letters of ") + console_.charset +
                          ", and write that in launcher.conf.";
     }
+    return true;
 }
 
 // The launcher's lines in the report.
@@ -769,29 +913,147 @@ void CardCheck::report(const Launch &launch, const Verdict &verdict)
              " go to the console's own output instead.");
 }
 
-// The files beside where the name leads whose names differ by an extension.
-std::string CardCheck::near_misses(const std::string &path, const std::string &name,
-                                   const File &gpe) const
+// The files near a word's last name, name, in folder (console paths from
+// the folder given), with the words from the launcher's folder that reach
+// them: in folder, those named name by another extension (shuttle.elf,
+// Shuttle.exe for shuttle) or as name, capitals aside; around, also those
+// named as name one folder down or up. "" for name: each file in folder.
+// In the order of their words.
+// Neither the launcher's own .gpe nor another launcher is one, nor a file
+// that no word reaches as the launcher reads it.
+std::vector<CardCheck::Near> CardCheck::near_games(const Launch &launch, const std::string &folder,
+                                                   const std::string &name, bool around) const
 {
-    std::string folder = folder_of(path);
-    // The files beside it whose names begin so, capitals aside, in the
-    // order they were added.
-    std::vector<unsigned> beside = names_.beginning(folder, name + ".");
-    std::vector<unsigned> near;
-    for (size_t i = 0; i < beside.size(); ++i)
-        if (!names_.folder(beside[i]) && beside[i] != gpe.name)
-            near.push_back(beside[i]);
-    std::string found;
-    for (size_t i = 0; i < near.size(); ++i)
-        found += std::string(found.empty() ? "" : ", ") + names_.pc_name(near[i]);
-    if (found.empty()) {
-        const File *in = lookup(folder);
-        if (!folder.empty() && !in)
-            return "There is no folder " + name_of(folder) + " here.";
-        return "";
+    // The folders to look in, each with whether another extension counts.
+    std::vector<std::pair<std::string, bool>> places(1, std::make_pair(folder, true));
+    unsigned here = names_.entry_on_card(folder);
+    if (around && here != CardNames::none) {
+        std::vector<unsigned> inside = names_.beginning(names_.pc_path(here), "");
+        for (size_t i = 0; i < inside.size(); ++i)
+            if (names_.folder(inside[i]) && names_.on_card(inside[i]))
+                places.push_back(std::make_pair(names_.console_path(inside[i]), false));
+        if (!folder.empty())
+            places.push_back(std::make_pair(folder_of(folder), false));
     }
-    return "Near it: " + found + ": a PC that hides extensions shows such a file as \"" + name +
-           "\" (" + show_extensions + ").";
+    const std::string key = lookup_key(name);
+    std::vector<Near> near;
+    for (size_t p = 0; p < places.size(); ++p) {
+        unsigned at = names_.entry_on_card(places[p].first);
+        if (at == CardNames::none)
+            continue;
+        std::vector<unsigned> found = names_.beginning(names_.pc_path(at), shown_bytes(name));
+        for (size_t i = 0; i < found.size(); ++i) {
+            if (names_.folder(found[i]) || !names_.on_card(found[i]))
+                continue;
+            std::string its = lookup_key(names_.console_name(found[i]));
+            bool extension =
+                its.compare(0, key.size() + 1, key + ".") == 0 && its.size() > key.size() + 1;
+            if (!name.empty() && its != key && !(places[p].second && extension))
+                continue;
+            std::string path = names_.console_path(found[i]);
+            const File *file = on_card(path);
+            if (!file || file == launch.gpe || file->texts == File::HOLDS_TEXTS)
+                continue;
+            Near one = {word_from(launch.folder, path), file};
+            bool again = false;
+            for (size_t n = 0; n < near.size(); ++n)
+                again = again || near[n].file == file;
+            if (!again && reaches(launch, one.word, path))
+                near.push_back(one);
+        }
+    }
+    // In the order of their words, capitals aside, whatever the listing's.
+    std::sort(near.begin(), near.end(), [](const Near &a, const Near &b) {
+        std::string fa = folded(a.word), fb = folded(b.word);
+        return fa != fb ? fa < fb : a.word < b.word;
+    });
+    return near;
+}
+
+// Whether word, as launcher.conf's first word, reaches the file at path
+// (from the folder given): read whole as the launcher reads it, within the
+// characters of a game's path, and leading there as Linux resolves it.
+bool CardCheck::reaches(const Launch &launch, const std::string &word,
+                        const std::string &path) const
+{
+    char read[TARGET_NAME_SIZE];
+    if (!target_name_of(word.data(), word.size(), read) || word != read)
+        return false;
+    if (launch.path_known ? launch.cwd.size() + 1 + word.size() >= PROGRAM_PATH_SIZE
+                          : room_beside(word) < 1)
+        return false;
+    CardNames::Resolved where = names_.resolve(launch.folder, word);
+    return where.result == CardNames::Resolved::FOUND && !where.folder && where.path == path;
+}
+
+// Keeps of near the programs, an ELF or a script, as their first bytes
+// show (of the first near_read); false when those must be asked for first.
+bool CardCheck::programs_among(std::vector<Near> &near)
+{
+    bool complete = true;
+    std::vector<Near> programs;
+    for (size_t i = 0; i < near.size() && i < near_read; ++i) {
+        const std::string *b;
+        if (!bytes(*near[i].file, 4, b))
+            complete = false;
+        else if (b->compare(0, 4, "\177ELF") == 0 || b->compare(0, 2, "#!") == 0)
+            programs.push_back(near[i]);
+    }
+    if (complete)
+        near.swap(programs);
+    return complete;
+}
+
+// Where word reaches the game in a folder beside the launcher's, one down
+// or up, by the launcher's word itself: the move of the launcher (and
+// launcher.conf) into it, beside the game, which then starts in its own
+// folder; else "".
+std::string CardCheck::move_beside(const Launch &launch, const std::string &word) const
+{
+    size_t slash = word.find('/');
+    if (launch.word.find('/') != std::string::npos || slash == std::string::npos ||
+        word.find('/', slash + 1) != std::string::npos ||
+        lookup_key(word.substr(slash + 1)) != lookup_key(launch.word))
+        return "";
+    bool up = word.compare(0, 3, "../") == 0;
+    std::string into = up ? folder_of(launch.folder) : joined(launch.folder, word.substr(0, slash));
+    // Nothing there that the move would replace.
+    std::string found;
+    if (names_.find(joined(into, names_.console_name(launch.gpe->name)), found) ||
+        names_.find(joined(into, "launcher.conf"), found))
+        return "";
+    std::string shown_into;
+    if (up)
+        shown_into = launch.shown.find('/') == std::string::npos ? std::string("the folder given")
+                     : folder_of(launch.shown).empty()           ? std::string("/")
+                                                                 : folder_of(launch.shown);
+    else
+        shown_into = (launch.shown == "/" ? "" : launch.shown) + "/" +
+                     names_.pc_name(names_.entry_on_card(into));
+    std::string moved = name_of(path_of(*launch.gpe));
+    if (launch.conf)
+        moved += " and " + name_of(path_of(*launch.conf));
+    return "move " + moved + " into " + shown_into +
+           ", beside the game, which then starts in its own folder";
+}
+
+// The change that names the near files: the word that reaches the one, or
+// each; "" for none.
+std::string CardCheck::near_change(const Launch &launch, const std::vector<Near> &near) const
+{
+    if (near.empty())
+        return "";
+    if (near.size() == 1) {
+        std::string write =
+            "write " + shown_bytes(near[0].word) + " as launcher.conf's first word.";
+        std::string move = move_beside(launch, near[0].word);
+        return move.empty() ? write : move + "; or " + write;
+    }
+    std::vector<std::string> words;
+    for (size_t i = 0; i < near.size(); ++i)
+        words.push_back(near[i].word);
+    return "write the game's name (one of " + listed_words(words) +
+           ") as launcher.conf's first word.";
 }
 
 // What running file would do, read as far as it takes, a round at a time.

@@ -178,12 +178,21 @@ class CardCheck
     bool read_word(Launch &launch);
     void find_log(Launch &launch) const;
     bool game_verdict(const Launch &launch, Verdict &verdict);
-    void missing_game(const Launch &launch, const CardNames::Resolved &where,
-                      Verdict &verdict) const;
+    bool missing_game(const Launch &launch, const CardNames::Resolved &where, Verdict &verdict);
     void report(const Launch &launch, const Verdict &verdict);
     ProgramOutcome describe_program(const File &file);
-    std::string near_misses(const std::string &path, const std::string &name,
-                            const File &gpe) const;
+    // A file near where a word leads, and the word that reaches it.
+    struct Near {
+        std::string word;
+        const File *file;
+    };
+    std::vector<Near> near_games(const Launch &launch, const std::string &folder,
+                                 const std::string &name, bool around) const;
+    bool reaches(const Launch &launch, const std::string &word, const std::string &path) const;
+    bool programs_among(std::vector<Near> &near);
+    std::string move_beside(const Launch &launch, const std::string &word) const;
+    std::string near_change(const Launch &launch, const std::vector<Near> &near) const;
+    void no_launcher();
     void line(const std::string &text);
 
     const Console &console_;

@@ -91,7 +91,25 @@ card(game_is_a_text wiz 1
   REPORT "FAILED !" "not a program for this console: a text.")
 card(game_is_a_folder wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle/data=text:x
-  REPORT "FAILED !" "shuttle is a folder, not a program.")
+  REPORT "FAILED !" "shuttle is a folder, not a program."
+         "change: put the game's file in the folder shuttle (it holds no program, an ELF or a script), and write shuttle/ followed by")
+# The game in the folder named: its word, or the launcher moved beside it
+# where it has the launcher's word; the programs there where none is named
+# as the folder.
+card(launcher_one_folder_above_the_game wiz 1
+  FILES game/asteroids.gpe=launcher:wiz game/launcher.conf=text:asteroids
+        game/asteroids/asteroids=game:wiz game/asteroids/asteroids.dat=text:x
+  REPORT "/game/asteroids.gpe: FAILED !" "why: asteroids is a folder, not a program."
+         "change: move asteroids.gpe and launcher.conf into /game/asteroids, beside the game, which then starts in its own folder; or write asteroids/asteroids as launcher.conf's first word.")
+card(launcher_above_the_game_beside_another_launcher_conf wiz 1
+  FILES game/asteroids.gpe=launcher:wiz game/launcher.conf=text:asteroids
+        game/asteroids/Asteroids=game:wiz game/asteroids/launcher.conf=text:x
+  REPORT "change: write asteroids/Asteroids as launcher.conf's first word.")
+card(game_in_a_folder_by_another_name wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:bin ${g}/bin/run=game:wiz
+        ${g}/bin/data=text:x "${g}/bin/run.sh=text:#!/bin/sh\\n"
+  REPORT "bin is a folder, not a program."
+         "change: write the game's name (one of bin/run, bin/run.sh) as launcher.conf's first word.")
 
 card(game_is_empty wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=text:
@@ -107,33 +125,56 @@ card(game_missing wiz 1
 card(game_with_an_extension_a_pc_hides wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/Shuttle.exe=game:wiz ${g}/shuttle.txt=text:x
   REPORT "FAILED !" "no file shuttle in /game/shuttle" "Near it: Shuttle.exe, shuttle.txt"
-         "in Windows, Explorer shows them with View → Show → File name extensions")
+         "in Windows, Explorer shows them with View → Show → File name extensions"
+         "change: write Shuttle.exe as launcher.conf's first word.")
 card(game_with_an_extension_a_pc_hides_and_a_capital_a wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:Asteroids ${g}/asteroids.exe=game:wiz
   REPORT "FAILED !" "no file Asteroids in /game/shuttle" "asteroids.exe")
 card(game_in_a_subfolder_with_an_extension_a_pc_hides wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:bin/shuttle
         ${g}/bin/shuttle.exe=game:wiz ${g}/shuttle.dat=text:x ${g}/binaries/shuttle.txt=text:x
-  REPORT "no file bin/shuttle in /game/shuttle" "Near it: shuttle.exe:")
+  REPORT "no file bin/shuttle in /game/shuttle" "Near it: bin/shuttle.exe:"
+         "change: write bin/shuttle.exe as launcher.conf's first word.")
+card(games_with_other_extensions caanoo 1
+  FILES ${g}/shuttle.gpe=launcher:caanoo ${conf} ${g}/Shuttle.elf=game:caanoo
+        "${g}/SHUTTLE.sh=text:#!/bin/sh\\n"
+  REPORT "Near it: Shuttle.elf, SHUTTLE.sh: a PC that hides extensions"
+         "change: write the game's name (one of Shuttle.elf, SHUTTLE.sh) as launcher.conf's first word.")
+# The game one folder down or up from where the word leads, by its name.
+card(game_one_folder_down wiz 1
+  FILES game/asteroids.gpe=launcher:wiz game/launcher.conf=text:asteroids
+        game/asteroids-1.0/asteroids=game:wiz
+  REPORT "no file asteroids in /game" "Near it: asteroids-1.0/asteroids."
+         "change: move asteroids.gpe and launcher.conf into /game/asteroids-1.0, beside the game, which then starts in its own folder; or write asteroids-1.0/asteroids as launcher.conf's first word.")
+card(game_one_folder_up wiz 1
+  FILES ${g}/bin/shuttle.gpe=launcher:wiz ${g}/bin/launcher.conf=text:shuttle ${g}/Shuttle=game:wiz
+  REPORT "no file shuttle in /game/shuttle/bin" "Near it: ../Shuttle."
+         "change: move shuttle.gpe and launcher.conf into /game/shuttle, beside the game, which then starts in its own folder; or write ../Shuttle as launcher.conf's first word.")
+card(game_one_folder_down_from_a_subfolder_named wiz 1
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:bin/shuttle
+        ${g}/bin/arm/shuttle=game:wiz
+  REPORT "Near it: bin/arm/shuttle." "change: write bin/arm/shuttle as launcher.conf's first word.")
 card(conf_saved_as_txt wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf.txt=text:shuttle ${g}/shuttle=game:wiz
   REPORT "FAILED !" "---{ /mnt/sd/game/shuttle/brambleshuttle }"
          "no launcher.conf in /game/shuttle, so the game is brambleshuttle"
          "rename launcher.conf.txt to launcher.conf.")
 card(conf_missing wiz 1
-  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/shuttle=game:wiz
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/shuttle=game:wiz ${g}/readme.txt=text:x
   REPORT "FAILED !" "no launcher.conf in /game/shuttle, so the game is brambleshuttle"
-         "copy launcher.conf from the zip")
+         "change: copy launcher.conf from the zip into /game/shuttle, and make its first word shuttle.")
 card(conf_is_a_folder wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/Launcher.conf/launcher.conf=text:shuttle
         ${g}/shuttle=game:wiz
   REPORT "FAILED !" "---{ /mnt/sd/game/shuttle/brambleshuttle }"
          "Launcher.conf in /game/shuttle is a folder, not a file: the launcher reads no word from it"
-         "change: move the folder Launcher.conf away, and put the file launcher.conf")
+         "change: move the folder Launcher.conf away, and put the file launcher.conf from the zip in its place, its first word shuttle.")
 card(conf_without_a_word wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:\\r\\n\\t\\n ${g}/shuttle=game:wiz
+        "${g}/run.sh=text:#!/bin/sh\\n"
   REPORT "FAILED !" "launcher.conf holds no word the launcher can read"
-         "so the game is brambleshuttle")
+         "so the game is brambleshuttle"
+         "change: write the game's name (one of run.sh, shuttle) as the first word of launcher.conf.")
 card(conf_with_a_word_over_255_bytes wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:${word256}
   REPORT "FAILED !" "---{ /mnt/sd/game/shuttle/brambleshuttle }-----------------------"
@@ -285,9 +326,32 @@ card(launcher_texts_only_in_a_gpe wiz 3
   FILES ${g}/shuttle.bin=launcher:wiz ${g}/gpe=launcher:wiz ${g}/xgpe=launcher:wiz
         ${g}/.gpe.txt=launcher:wiz gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
   REPORT "No launcher here")
+# No launcher, but games that the menu starts: the steps for each, by its
+# names (a word holds no blank, and the game's new name no other file's),
+# for one game of a folder (they would share its launcher.conf).
 card(no_launcher wiz 3
   FILES ${g}/shuttle.gpe=game:wiz ${g}/readme.txt=text:hi
-  REPORT "No launcher here")
+  REPORT "/game/shuttle/shuttle.gpe: a game that the console's menu starts, with no launcher."
+         "    1. rename shuttle.gpe to shuttle;"
+         "    2. copy launcher.conf from launcher-1.0-gp2x-f100-f200-wiz.zip beside it, and make shuttle its first word;"
+         "    3. copy launcher from launcher-1.0-gp2x-f100-f200-wiz.zip beside it, as shuttle.gpe."
+         "No launcher here")
+card(no_launcher_in_a_games_folder caanoo 3 FOLDER ${g}
+  FILES ${g}/shuttle.gpe=game:caanoo
+  REPORT "./shuttle.gpe: a game that the console's menu starts"
+         "copy launcher from launcher-1.0-caanoo.zip beside it, as shuttle.gpe.")
+card(no_launcher_for_games_of_other_names f100 3
+  FILES "game/Space Shuttle/Space Shuttle.gpe=game:f100" game/rock/rock.gpe=game:f100
+        game/rock/Rock/data=text:x game/tank/tank.gpe=game:f100 game/tank/launcher.conf=text:x
+        game/tank/zap.gpe=game:f100
+  REPORT "/game/Space Shuttle/Space Shuttle.gpe: a game" "rename Space Shuttle.gpe to Space_Shuttle;"
+         "rename rock.gpe to rock-game;" "make rock-game its first word;"
+         "2. make tank the first word of the launcher.conf beside it;"
+         "/game/tank/zap.gpe: another game that the console's menu starts, in the same folder")
+card(no_launcher_for_many_games wiz 3
+  FILES game/g%/g%.gpe=copies:10:game:wiz
+  REPORT "/game/g1/g1.gpe: a game" "/game/g7/g7.gpe: a game"
+         "And 2 more .gpe, each a game to do the same for." "No launcher here")
 
 # One game's folder, given alone: its place on the card unknown, or said.
 card(game_folder_of_unknown_place wiz 0 FOLDER ${g}
@@ -574,7 +638,7 @@ card(name_through_dot_slash wiz 0
 card(name_through_a_missing_folder_and_back wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:bin/../shuttle ${g}/shuttle=game:wiz
   REPORT "FAILED !" "---{ /mnt/sd/game/shuttle/bin/../shuttle }" "There is no folder bin here."
-         "change: write the game's own file name as launcher.conf's first word, through folders"
+         "Near it: shuttle." "change: write shuttle as launcher.conf's first word."
          "log: none, as there is no folder bin here: the banner and FAILED ! go to the console's")
 card(name_through_a_file_and_back wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:shuttle/../shuttle

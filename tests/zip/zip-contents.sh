@@ -101,6 +101,12 @@ while [ $# -ge 3 ]; do
     # Its steps onto the card begin with the card check's page.
     sed -n '/^Onto the card$/,/^1\. /p' "$work/$name.README" | grep -q 'open check.html' ||
         fail "$name.zip: README.txt's steps don't begin with check.html"
+    # The step that saves launcher.conf warns of an editor's
+    # launcher.conf.txt, said there alone.
+    sed -n '/^2\. /,/^3\. /p' "$work/$name.README" | grep -qF 'launcher.conf.txt' ||
+        fail "$name.zip: README.txt's step 2, which saves launcher.conf, doesn't warn of launcher.conf.txt"
+    [ "$(grep -c 'launcher\.conf\.txt' "$work/$name.README")" -eq 1 ] ||
+        fail "$name.zip: README.txt speaks of launcher.conf.txt elsewhere than in step 2"
     # It says what to look for, with the card in a PC, when the log says
     # FAILED !: each usual cause, and how to tell it.
     section=$(sed -n '/^When the log says FAILED !$/,/^$/p' "$work/$name.README")
