@@ -32,6 +32,7 @@ struct Console {
     const char *march;    // its CPU's architecture, as gcc's -march names it
     const char *arch;     // the same, as Tag_CPU_arch names it, "v5TE"
     const char *charset;  // the character set its Linux shows the card's names in
+    const char *flags;    // gcc's flags of its games' code: "-march=armv5te -marm ..."
 };
 
 // The console of this name or model (F200, say), capitals aside; 0 for none.

@@ -16,12 +16,17 @@ function(write_checker_consoles file)
               "${console}'s ${charset}")
     endif()
     string(TOUPPER "${launcher_console_${console}_cpu}" cpu)
+    # How its games are compiled: its CPU's, every console's and its ABI's
+    # flags, as the launcher's build has them.
+    list(JOIN launcher_console_code_flags " " code_flags)
+    list(JOIN launcher_${abi}_abi_flags " " abi_flags)
+    set(flags "-march=${launcher_console_${console}_march} ${code_flags} ${abi_flags}")
     string(APPEND rows "    {\"${console}\", \"${models}\", \"${launcher_console_${console}_loader}\", "
            "\"${abi}\", \"${launcher_${abi}_name}\", "
            "\"${launcher_${abi}_zip_name}.zip\", "
            "\"${launcher_console_${console}_glibc}\", \"${launcher_console_${console}_linux}\", "
            "\"${cpu}\", \"${launcher_console_${console}_march}\", "
-           "\"${launcher_console_${console}_arch}\", \"${charset}\"},\n")
+           "\"${launcher_console_${console}_arch}\", \"${charset}\", \"${flags}\"},\n")
   endforeach()
   set(interpreters "")
   foreach(interpreter IN LISTS launcher_console_interpreters)

@@ -25,9 +25,16 @@ const unsigned long loader_name_most = 4096;
 const size_t script_line_read = 128 - 1;
 // How much is read of the versions needed, from their start: a few entries.
 const unsigned long versions_read = 16 * 1024;
+// The most dynamic symbols read (of 16 bytes each, and 2 of their
+// versions), within what the check reads; the most names shown of the
+// symbols that need each version, and the most bytes of each name.
+const unsigned long symbols_read = 65536;
+const size_t symbols_shown = 4;
+const size_t symbol_name_most = 128;
 
 const unsigned long PT_LOAD = 1, PT_DYNAMIC = 2, PT_INTERP = 3, PT_NOTE = 4;
-const unsigned long DT_NEEDED = 1, DT_STRTAB = 5, DT_STRSZ = 10, DT_VERNEED = 0x6ffffffe,
+const unsigned long DT_NEEDED = 1, DT_HASH = 4, DT_STRTAB = 5, DT_SYMTAB = 6, DT_STRSZ = 10,
+                    DT_RPATH = 15, DT_RUNPATH = 29, DT_VERSYM = 0x6ffffff0, DT_VERNEED = 0x6ffffffe,
                     DT_VERNEEDNUM = 0x6fffffff;
 const unsigned long SHT_ARM_ATTRIBUTES = 0x70000003;
 const unsigned VER_FLG_WEAK = 2;
@@ -262,9 +269,12 @@ ProgramOutcome outcome(ProgramOutcome::Result result, const std::string &change,
     return out;
 }
 
-std::string replace_it(const Console &console)
+// The change of a file that isn't the console's game, with more before its
+// end.
+std::string replace_it(const Console &console, const std::string &more = "")
 {
-    return std::string("put the game for the GP2X ") + console.models + " there, under that name.";
+    return std::string("put the game for the GP2X ") + console.models + " there, under that name" +
+           more + ".";
 }
 
 ProgramOutcome not_a_program(const Console &console, const std::string &kind)
@@ -369,7 +379,17 @@ bool is_glibcs(const std::string &library)
 // say, read as far as program_read_limit.
 struct Tables {
     std::vector<std::string> libraries;
-    std::vector<std::string> versions; // GLIBC_x.y needed, not weak
+    std::vector<std::string> search_paths; // its RPATH and RUNPATH, where it has them
+    std::vector<std::string> versions;     // GLIBC_x.y needed, not weak
+    // The dynamic symbols that need each version: the first symbols_shown
+    // names, and how many in all; symbols_read, whether they were read.
+    struct Symbols {
+        std::vector<std::string> names;
+        unsigned long count = 0;
+        unsigned long fortify = 0; // of them, _FORTIFY_SOURCE's (__printf_chk)
+    };
+    std::map<std::string, Symbols> symbols;
+    bool symbols_read;
     bool has_abi_note;
     std::vector<unsigned long> linux_needed;
     long cpu_arch; // Tag_CPU_arch, or -1
@@ -378,6 +398,13 @@ struct Tables {
     bool checks_linux;   // its C library's start compares Linux's version with its own
     bool read_whole;     // all the file was read
 };
+
+// A symbol of _FORTIFY_SOURCE's, __printf_chk.
+bool fortify_symbol(const std::string &name)
+{
+    return name.size() > 6 && name.compare(0, 2, "__") == 0 &&
+           name.compare(name.size() - 4, 4, "_chk") == 0;
+}
 
 // What a static glibc before 2.36 says, and stops, on an older Linux than
 // it was built for.
@@ -394,8 +421,9 @@ void read_dynamic(const Elf &elf, const std::string &b, unsigned long long size,
     tables.dynamic_unread = where == PAST_LIMIT;
     if (where != HELD)
         return;
-    unsigned long strtab = 0, strsz = 0, verneed = 0, verneednum = 0;
-    std::vector<unsigned long> needed;
+    unsigned long strtab = 0, strsz = 0, verneed = 0, verneednum = 0, symtab = 0, versym = 0,
+                  hash = 0;
+    std::vector<unsigned long> needed, paths;
     for (unsigned long at = dynamic->offset; at + 8 <= dynamic->offset + dynamic->file_size;
          at += 8) {
         unsigned long tag = get32(b, at), value = get32(b, at + 4);
@@ -411,6 +439,14 @@ void read_dynamic(const Elf &elf, const std::string &b, unsigned long long size,
             verneed = value;
         else if (tag == DT_VERNEEDNUM)
             verneednum = value;
+        else if (tag == DT_SYMTAB)
+            symtab = value;
+        else if (tag == DT_VERSYM)
+            versym = value;
+        else if (tag == DT_HASH)
+            hash = value;
+        else if (tag == DT_RPATH || tag == DT_RUNPATH)
+            paths.push_back(value);
     }
     unsigned long long strings = 0, versions = 0;
     if (!file_offset(elf, strtab, strings))
@@ -422,11 +458,29 @@ void read_dynamic(const Elf &elf, const std::string &b, unsigned long long size,
         reach(b, size, versions, std::min<unsigned long long>(versions_read, size - versions),
               wanted) == PAST_LIMIT)
         reach(b, size, versions, std::min(size, program_read_limit) - versions, wanted);
+    // The dynamic symbols and their versions: as many as the classic hash
+    // table's chain has, or else as lie between the symbols and the strings,
+    // as a linker lays them out.
+    unsigned long long symbols = 0, symbol_versions = 0, hash_at = 0;
+    unsigned long symbol_count = 0;
+    if (hash && file_offset(elf, hash, hash_at) && reach(b, size, hash_at, 8, wanted) == HELD)
+        symbol_count = get32(b, hash_at + 4);
+    else if (!hash && symtab < strtab)
+        symbol_count = (strtab - symtab) / 16;
+    symbol_count = std::min(symbol_count, symbols_read);
+    bool have_symbols = symtab && versym && symbol_count && file_offset(elf, symtab, symbols) &&
+                        file_offset(elf, versym, symbol_versions) &&
+                        reach(b, size, symbols, symbol_count * 16ULL, wanted) == HELD &&
+                        reach(b, size, symbol_versions, symbol_count * 2ULL, wanted) == HELD;
     if (where != HELD || wanted > b.size())
         return;
     for (unsigned long name : needed)
         if (name < strsz)
             tables.libraries.push_back(text_at(b, strings + name, strsz - name));
+    for (unsigned long name : paths)
+        if (name < strsz)
+            tables.search_paths.push_back(text_at(b, strings + name, strsz - name));
+    std::map<unsigned, std::string> version_of; // by its index, vna_other
     // The versions needed: a chain of Verneed, each with a chain of Vernaux.
     unsigned long long at = versions;
     for (unsigned long i = 0; have_versions && i < verneednum && i < 256; ++i) {
@@ -437,8 +491,10 @@ void read_dynamic(const Elf &elf, const std::string &b, unsigned long long size,
         for (unsigned j = 0; j < count && j < 256 && aux + 16 <= b.size(); ++j) {
             unsigned flags = get16(b, aux + 4);
             unsigned long name = get32(b, aux + 8);
-            if (!(flags & VER_FLG_WEAK) && name < strsz)
+            if (!(flags & VER_FLG_WEAK) && name < strsz) {
                 tables.versions.push_back(text_at(b, strings + name, strsz - name));
+                version_of[get16(b, aux + 6) & 0x7fff] = tables.versions.back();
+            }
             unsigned long next = get32(b, aux + 12);
             if (!next)
                 break;
@@ -448,6 +504,20 @@ void read_dynamic(const Elf &elf, const std::string &b, unsigned long long size,
         if (!next)
             break;
         at += next;
+    }
+    tables.symbols_read = have_symbols;
+    for (unsigned long i = 1; have_symbols && i < symbol_count; ++i) {
+        std::map<unsigned, std::string>::const_iterator version =
+            version_of.find(get16(b, symbol_versions + 2 * i) & 0x7fff);
+        unsigned long name = get32(b, symbols + 16 * i);
+        if (version == version_of.end() || name >= strsz)
+            continue;
+        Tables::Symbols &of = tables.symbols[version->second];
+        std::string text =
+            text_at(b, strings + name, std::min<size_t>(strsz - name, symbol_name_most));
+        of.fortify += fortify_symbol(text);
+        if (++of.count <= symbols_shown)
+            of.names.push_back(text);
     }
 }
 
@@ -625,32 +695,107 @@ bool needs_newer_linux(const Elf &elf, const Tables &tables, const Console &cons
            tables.linux_needed > version_numbers(console.kernel);
 }
 
+// The build that makes a game for console of one that is what (a
+// program for x86-64, hard-float ARMv7 EABI code): gcc's flags of the
+// console's code, as the launcher's build has them, and its own glibc.
+std::string rebuild(const Console &console, const std::string &what)
+{
+    return "rebuild the game (now " + what + ") for the GP2X " + console.models + ": gcc " +
+           console.flags + ", against the console's own glibc " + console.glibc +
+           " as the sysroot (--sysroot), never Debian's armel glibc, whose start files alone "
+           "need GLIBC_2.34";
+}
+
+std::string use_its_version(const Console &console)
+{
+    return std::string("; or use the game's version for the GP2X ") + console.models + ".";
+}
+
+bool hard_float(const Elf &elf, const Tables &tables)
+{
+    return tables.vfp_arguments || (elf.abi == "eabi" && (elf.flags & EF_ARM_ABI_FLOAT_HARD));
+}
+
+// What an ARM program's code is, "hard-float ARMv7 EABI code".
+std::string code_of(const Elf &elf, const Tables &tables)
+{
+    std::string words = hard_float(elf, tables) ? "hard-float " : "";
+    if (tables.cpu_arch >= 0 &&
+        static_cast<size_t>(tables.cpu_arch) < sizeof cpu_arches / sizeof cpu_arches[0])
+        words += arch_name(tables.cpu_arch) + " ";
+    const Console *its = console_of_abi(elf.abi);
+    return words + (its ? its->abi_name : elf.abi.c_str()) + " code";
+}
+
 // What stops a program that Linux starts, once started.
 ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console &console)
 {
     std::vector<std::string> notes;
+    std::string searched;
+    for (const std::string &path : tables.search_paths)
+        searched += (searched.empty() ? "its RPATH or RUNPATH, " : ", ") + path;
+    searched +=
+        (searched.empty() ? "" : ", then ") + std::string("the firmware's /lib and /usr/lib");
     for (const std::string &library : tables.libraries)
         if (!is_glibcs(library))
             notes.push_back("it needs " + library +
                             ", a library that isn't part of glibc: the firmware may have it, "
-                            "which the card's files can't tell.");
+                            "which the card's files can't tell. The console's loader looks for "
+                            "it in " +
+                            searched + ". Where the firmware lacks it, ship " + library +
+                            " beside the game and link the game with -Wl,-rpath,'$ORIGIN', or "
+                            "link the library in statically.");
     ProgramOutcome out = outcome(ProgramOutcome::STARTS, "", "");
     std::string models = console.models;
-    std::string newest;
+    // The versions newer than the console's glibc, the newest first, each
+    // once; and the symbols that need them.
+    std::vector<std::string> newer;
     for (const std::string &version : tables.versions)
         if (newer_glibc(version, console.glibc) &&
-            (newest.empty() ||
-             version_numbers(version.substr(6)) > version_numbers(newest.substr(6))))
-            newest = version;
-    if (!newest.empty()) {
-        out = outcome(ProgramOutcome::STOPS_AT_ONCE,
-                      std::string("build the game against glibc ") + console.glibc +
-                          " or older (a toolchain for the console, or with its libraries), "
-                          "or use the game's version for the GP2X " +
-                          models + ".",
-                      "a game built for a newer C library: it needs " + newest + ", and the GP2X " +
+            std::find(newer.begin(), newer.end(), version) == newer.end())
+            newer.push_back(version);
+    std::sort(newer.begin(), newer.end(), [](const std::string &a, const std::string &b) {
+        return version_numbers(a.substr(6)) > version_numbers(b.substr(6));
+    });
+    // Each version with its symbols, "GLIBC_2.34 (__libc_start_main@GLIBC_2.34)";
+    // and whether every symbol that needs them is _FORTIFY_SOURCE's.
+    std::string needs, fortify_names;
+    bool fortify_alone = tables.symbols_read;
+    unsigned long symbol_count = 0;
+    for (const std::string &version : newer) {
+        Tables::Symbols none;
+        std::map<std::string, Tables::Symbols>::const_iterator found = tables.symbols.find(version);
+        const Tables::Symbols &of = found == tables.symbols.end() ? none : found->second;
+        std::string names;
+        for (const std::string &name : of.names) {
+            names += (names.empty() ? "" : ", ") + name + "@" + version;
+            fortify_names += (fortify_names.empty() ? "" : ", ") + name;
+        }
+        if (of.count > of.names.size())
+            names += " and " + number(of.count - of.names.size()) + " more";
+        fortify_alone = fortify_alone && of.count > 0 && of.fortify == of.count;
+        symbol_count += of.count;
+        needs += (needs.empty() ? "" : ", ") + version + (names.empty() ? "" : " (" + names + ")");
+    }
+    if (!newer.empty()) {
+        std::string change;
+        if (fortify_alone) {
+            change = "build the game with -D_FORTIFY_SOURCE=0 (or -U_FORTIFY_SOURCE): " +
+                     std::string(symbol_count == 1 ? "its symbol " : "its symbols ") +
+                     fortify_names + " come" + (symbol_count == 1 ? "s" : "") +
+                     " from _FORTIFY_SOURCE, not from the age of the glibc it was built "
+                     "against.";
+        } else {
+            change = std::string("build the game against the GP2X ") + models + "'s own glibc " +
+                     console.glibc +
+                     " as the sysroot (--sysroot), never Debian's armel glibc, whose start "
+                     "files alone need GLIBC_2.34" +
+                     use_its_version(console);
+        }
+        out = outcome(ProgramOutcome::STOPS_AT_ONCE, change,
+                      "a game built for a newer C library: it needs " + needs + ", and the GP2X " +
                           models + "'s glibc is " + console.glibc +
-                          ": the console's loader stops it at once (\"version `" + newest +
+                          ": the console's loader stops it at once (\"version `" + newer[0] +
                           "' not found\").");
     } else if (needs_newer_linux(elf, tables, console) && tables.checks_linux) {
         out = outcome(ProgramOutcome::STOPS_AT_ONCE,
@@ -662,17 +807,14 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
                           kernel_too_old + "\").");
     } else if (tables.cpu_arch > arch_index(console.arch)) {
         out = outcome(ProgramOutcome::STOPS_AT_ONCE,
-                      std::string("build the game with -march=") + console.march +
-                          ", or use the game's version for the GP2X " + models + ".",
+                      rebuild(console, code_of(elf, tables)) + use_its_version(console),
                       "a game for a newer CPU: its code is for " + arch_name(tables.cpu_arch) +
                           " (Tag_CPU_arch), and the GP2X " + models + "'s " + console.cpu +
                           " runs ARM" + console.arch +
                           ": it stops at the first instruction the CPU lacks.");
-    } else if (tables.vfp_arguments || (elf.abi == "eabi" && (elf.flags & EF_ARM_ABI_FLOAT_HARD))) {
+    } else if (hard_float(elf, tables)) {
         out = outcome(ProgramOutcome::STOPS_AT_ONCE,
-                      "build the game for soft float (-mfloat-abi=soft), as the console's "
-                      "glibc is, or use the game's version for the GP2X " +
-                          models + ".",
+                      rebuild(console, code_of(elf, tables)) + use_its_version(console),
                       "a game built for hard float: it passes numbers in the registers of an "
                       "FPU, and the GP2X " +
                           models + " has none: it stops at its first such instruction.");
@@ -724,6 +866,7 @@ Elf read_elf(const std::string &b, unsigned long long size)
     elf.wanted = 0;
     elf.is_elf = b.size() >= 4 && b.compare(0, 4, "\177ELF") == 0;
     elf.arm32 = false;
+    elf.other_machine = false;
     elf.flags = 0;
     elf.has_loader = false;
     elf.unjudged = false;
@@ -742,6 +885,7 @@ Elf read_elf(const std::string &b, unsigned long long size)
     }
     if (b[4] != 1) {
         elf.kind = std::string("a 64-bit program, for ") + machine_name(get16(b, 18));
+        elf.other_machine = b[5] == 1;
         if (b[5] != 1)
             elf.kind = "a 64-bit program";
         return elf;
@@ -754,6 +898,7 @@ Elf read_elf(const std::string &b, unsigned long long size)
     unsigned machine = get16(b, 18);
     if (machine != 40) {
         elf.kind = std::string("a program for ") + machine_name(machine);
+        elf.other_machine = true;
         return elf;
     }
     // Linux starts ET_EXEC and ET_DYN (a PIE) files.
@@ -792,8 +937,12 @@ ProgramOutcome read_program(const std::string &b, unsigned long long size, const
     }
     if (!elf.is_elf)
         return not_a_program(console, other_kind(b));
-    if (!elf.arm32)
-        return not_a_program(console, elf.kind);
+    if (!elf.arm32) {
+        ProgramOutcome out = not_a_program(console, elf.kind);
+        if (elf.other_machine)
+            out.change = replace_it(console, "; or " + rebuild(console, elf.kind));
+        return out;
+    }
     if (elf.unjudged)
         return outcome(ProgramOutcome::UNJUDGED,
                        "none, if the game runs on the console; if its log says FAILED !, " +
@@ -802,41 +951,47 @@ ProgramOutcome read_program(const std::string &b, unsigned long long size, const
     if (!elf.damage.empty())
         return outcome(ProgramOutcome::FAILS, replace_it(console), elf.damage + ".");
     std::string models = console.models;
+    // What its code is, from its build attributes, for a change.
+    Tables tables;
+    tables.has_abi_note = false;
+    tables.cpu_arch = -1;
+    tables.vfp_arguments = false;
+    tables.symbols_read = false;
+    tables.checks_linux = tables.read_whole = tables.dynamic_unread = false;
+    read_attributes(elf, b, size, tables, wanted);
+    if (wanted > b.size())
+        return outcome(ProgramOutcome::NEEDS_BYTES, "", "");
+    std::string rebuilt = rebuild(console, code_of(elf, tables));
     if (elf.has_loader && elf.loader != console.loader) {
         const Console *its = console_of_loader(elf.loader);
         if (its && strcmp(its->abi, console.abi) != 0)
-            return outcome(ProgramOutcome::FAILS,
-                           "use the game's version for the GP2X " + models + ".",
+            return outcome(ProgramOutcome::FAILS, rebuilt + use_its_version(console),
                            "a game for the other ABI: it asks for the loader " + elf.loader +
                                ", of the " + its->abi_name + " (" + consoles_of(its->abi) +
                                "); the " + models + " has " + console.loader + ".");
-        return not_a_program(console, "it asks for the loader " + elf.loader +
-                                          ", which no GP2X has (this one's is " + console.loader +
-                                          ")");
+        ProgramOutcome out = not_a_program(console, "it asks for the loader " + elf.loader +
+                                                        ", which no GP2X has (this one's is " +
+                                                        console.loader + ")");
+        out.change = replace_it(console, "; or " + rebuilt);
+        return out;
     }
     // A game of the other ABI without its loader: Linux starts it, and it
     // stops at its first call, of the other ABI's.
     if (elf.abi != console.abi) {
         const Console *its = console_of_abi(elf.abi);
-        return outcome(
-            ProgramOutcome::STOPS_AT_ONCE, "use the game's version for the GP2X " + models + ".",
-            "a game for the other ABI: built for the " +
-                std::string(its ? its->abi_name : elf.abi.c_str()) + ", whose calls the " + models +
-                "'s Linux and glibc don't take: it stops at its first.");
+        return outcome(ProgramOutcome::STOPS_AT_ONCE, rebuilt + use_its_version(console),
+                       "a game for the other ABI: built for the " +
+                           std::string(its ? its->abi_name : elf.abi.c_str()) +
+                           ", whose calls the " + models +
+                           "'s Linux and glibc don't take: it stops at its first.");
     }
     if (!first_segment(elf, PT_LOAD))
         return outcome(ProgramOutcome::STOPS_AT_ONCE, replace_it(console),
                        "a damaged program: none of its program headers is a part to load "
                        "(PT_LOAD), so Linux starts it with nothing of it in memory, and it "
                        "stops at once.");
-    Tables tables;
-    tables.has_abi_note = false;
-    tables.cpu_arch = -1;
-    tables.vfp_arguments = false;
-    tables.checks_linux = tables.read_whole = tables.dynamic_unread = false;
     read_dynamic(elf, b, size, tables, wanted);
     read_abi_note(elf, b, size, tables, wanted);
-    read_attributes(elf, b, size, tables, wanted);
     // Whether the C library of a static program that needs a newer Linux
     // checks it, and the versions that a big game needs: read as far as the
     // check reads.

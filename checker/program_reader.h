@@ -41,6 +41,7 @@ struct Elf {
     bool is_elf;
     bool arm32;         // 32-bit, little-endian ARM, a program
     std::string kind;   // what it is otherwise
+    bool other_machine; // a program for another processor (or ARM's 64 bits): kind says which
     std::string damage; // why Linux refuses it, or why the check can't judge it
     bool unjudged;      // damage says why the check can't judge it
     std::string abi;    // oldabi or eabi

@@ -50,6 +50,11 @@ launcher_console(f100   F100,F200  arm920t    armv4t  v4T  ti925t 2.4.25 2.2.5 /
 launcher_console(wiz    Wiz        arm926ej-s armv5te v5TE arm926 2.6.24 2.3.6 /lib/ld-linux.so.2 oldabi ini  gp2x-f100-f200-wiz versatilepb iso8859-1)
 launcher_console(caanoo Caanoo     arm926ej-s armv5te v5TE arm926 2.6.24 2.7   /lib/ld-linux.so.3 eabi   ini  caanoo             versatilepb iso8859-1)
 
+# How every console's code is compiled, whatever its CPU and ABI: ARM code
+# (not Thumb), soft float. The cross build (cmake/gp2x.cmake) compiles the
+# launchers so, and the card check tells a game's porter to.
+set(launcher_console_code_flags -marm -mfloat-abi=soft)
+
 # Where every console's firmware mounts the SD card: the start of each
 # path on the card that the card's README and the card check give.
 set(launcher_card_root /mnt/sd)

@@ -50,7 +50,8 @@ if(LAUNCHER_CROSS_SYSROOT)
 endif()
 
 # Each firmware's CPU and ABI flags are added per launcher.
-set(gp2x_flags "-marm -mfloat-abi=soft")
+include("${CMAKE_CURRENT_LIST_DIR}/consoles.cmake")
+list(JOIN launcher_console_code_flags " " gp2x_flags)
 set(CMAKE_C_FLAGS_INIT "${gp2x_flags}")
 set(CMAKE_CXX_FLAGS_INIT "${gp2x_flags}")
 set(CMAKE_ASM_FLAGS_INIT "${gp2x_flags}")

@@ -67,6 +67,7 @@ card(game_of_the_eabi_on_the_wiz wiz 1 SCREENSHOT
   REPORT "/game/shuttle/shuttle.gpe: FAILED !"
          "---{ /mnt/sd/game/shuttle/shuttle }"
          "a game for the other ABI: it asks for the loader /lib/ld-linux.so.3"
+         "change: rebuild the game (now ARMv5TE EABI code) for the GP2X Wiz: gcc -march=armv5te -marm -mfloat-abi=soft -mabi=apcs-gnu, against the console's own glibc 2.3.6 as the sysroot (--sysroot), never Debian's armel glibc"
          "log: /mnt/sd/game/shuttle/shuttle_launcher.log" "A launcher will log FAILED !")
 # A launcher that will log FAILED ! beside one that starts its game, the
 # card's root given with its place: the page also by keyboard alone, and
@@ -79,13 +80,16 @@ card(failed_beside_a_game_that_starts wiz 1 ACCESSIBLE AT /
          "A launcher will log FAILED !")
 card(game_of_the_old_abi_on_the_caanoo caanoo 1
   FILES ${g}/shuttle.gpe=launcher:caanoo ${conf} ${g}/shuttle=game:f100
-  REPORT "FAILED !" "a game for the other ABI: it asks for the loader /lib/ld-linux.so.2")
+  REPORT "FAILED !" "a game for the other ABI: it asks for the loader /lib/ld-linux.so.2"
+         "change: rebuild the game (now ARMv4T old ABI code) for the GP2X Caanoo: gcc -march=armv5te -marm -mfloat-abi=soft -mabi=aapcs-linux, against the console's own glibc 2.7 as the sysroot")
 card(game_for_a_pc f100 1
   FILES ${g}/shuttle.gpe=launcher:f100 ${conf} ${g}/shuttle=elf:62
-  REPORT "FAILED !" "not a program for this console: a program for x86-64")
+  REPORT "FAILED !" "not a program for this console: a program for x86-64"
+         "change: put the game for the GP2X F100, F200 there, under that name; or rebuild the game (now a program for x86-64, a PC's) for the GP2X F100, F200: gcc -march=armv4t -marm -mfloat-abi=soft -mabi=apcs-gnu, against the console's own glibc 2.2.5 as the sysroot")
 card(game_for_another_arm_loader caanoo 1
   FILES ${g}/shuttle.gpe=launcher:caanoo ${conf} ${g}/shuttle=loader:/lib/ld-linux-armhf.so.3
-  REPORT "FAILED !" "the loader /lib/ld-linux-armhf.so.3, which no GP2X has")
+  REPORT "FAILED !" "the loader /lib/ld-linux-armhf.so.3, which no GP2X has"
+         "; or rebuild the game (now EABI code) for the GP2X Caanoo: gcc -march=armv5te -marm -mfloat-abi=soft -mabi=aapcs-linux")
 card(game_is_a_text wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=text:hello\\n
   REPORT "FAILED !" "not a program for this console: a text.")
@@ -526,12 +530,25 @@ card(launcher_with_program_headers_of_40_bytes wiz 2
 
 # Games the console starts, which then stop at once (exit status 5): their C
 # library, their Linux, their CPU, and what their loader is told.
+# Each version newer than the console's glibc, the newest first, with the
+# symbols that need it (the first four); those of _FORTIFY_SOURCE alone need
+# no other glibc.
 card(game_needing_a_newer_glibc caanoo 5
-  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+glibc=2.34
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+symbol=__libc_start_main@GLIBC_2.34+symbol=puts@GLIBC_2.4
   REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
-         "a game built for a newer C library: it needs GLIBC_2.34, and the GP2X Caanoo's glibc is 2.7"
-         "change: build the game against glibc 2.7 or older"
+         "a game built for a newer C library: it needs GLIBC_2.34 (__libc_start_main@GLIBC_2.34), and the GP2X Caanoo's glibc is 2.7"
+         "change: build the game against the GP2X Caanoo's own glibc 2.7 as the sysroot (--sysroot), never Debian's armel glibc, whose start files alone need GLIBC_2.34; or use the game's version"
          "A launcher starts its game, but the console won't run the game.")
+card(game_needing_a_newer_glibc_for_fortify_alone f100 5
+  FILES ${g}/shuttle.gpe=launcher:f100 ${conf}
+        ${g}/shuttle=game:f100+symbol=__printf_chk@GLIBC_2.3.4+symbol=__memcpy_chk@GLIBC_2.3.4+symbol=puts@GLIBC_2.0
+  REPORT "it needs GLIBC_2.3.4 (__printf_chk@GLIBC_2.3.4, __memcpy_chk@GLIBC_2.3.4), and the GP2X F100, F200's glibc is 2.2.5"
+         "change: build the game with -D_FORTIFY_SOURCE=0 (or -U_FORTIFY_SOURCE): its symbols __printf_chk, __memcpy_chk come from _FORTIFY_SOURCE")
+card(game_needing_a_newer_glibc_for_fortify_and_more f100 5
+  FILES ${g}/shuttle.gpe=launcher:f100 ${conf}
+        ${g}/shuttle=game:f100+symbol=__printf_chk@GLIBC_2.3.4+symbol=__libc_start_main@GLIBC_2.34+symbol=pthread_create@GLIBC_2.34+symbol=dlopen@GLIBC_2.34+symbol=dlsym@GLIBC_2.34+symbol=sem_init@GLIBC_2.34+symbol=pthread_join@GLIBC_2.34
+  REPORT "it needs GLIBC_2.34 (__libc_start_main@GLIBC_2.34, pthread_create@GLIBC_2.34, dlopen@GLIBC_2.34, dlsym@GLIBC_2.34 and 2 more), GLIBC_2.3.4 (__printf_chk@GLIBC_2.3.4), and the GP2X F100, F200's glibc is 2.2.5"
+         "change: build the game against the GP2X F100, F200's own glibc 2.2.5 as the sysroot")
 card(game_needing_the_glibc_of_the_wiz wiz 0
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz+glibc=2.3.6
   REPORT "starts /mnt/sd/game/shuttle/shuttle" "The launcher will start its game.")
@@ -558,7 +575,12 @@ card(big_game_needing_the_consoles_glibc caanoo 0
 card(game_needing_a_library_outside_glibc caanoo 0
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=libSDL-1.2.so.0+library=libm.so.6
   REPORT "starts /mnt/sd/game/shuttle/shuttle"
-         "note: it needs libSDL-1.2.so.0, a library that isn't part of glibc: the firmware may have it")
+         "note: it needs libSDL-1.2.so.0, a library that isn't part of glibc: the firmware may have it"
+         "The console's loader looks for it in the firmware's /lib and /usr/lib. Where the firmware lacks it, ship libSDL-1.2.so.0 beside the game and link the game with -Wl,-rpath,'$ORIGIN', or link the library in statically.")
+card(game_needing_a_library_outside_glibc_with_a_runpath caanoo 0
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=libSDL-1.2.so.0+runpath=/opt/sdl/lib
+  REPORT "note: it needs libSDL-1.2.so.0"
+         "The console's loader looks for it in its RPATH or RUNPATH, /opt/sdl/lib, then the firmware's /lib and /usr/lib.")
 card(static_game_for_a_newer_linux caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=3.2.0+kernel-check
   REPORT "starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
@@ -579,7 +601,8 @@ card(static_game_for_a_newer_linux_past_what_the_check_reads caanoo 0
          "if its C library checks that as it starts (glibc before 2.36 does), it stops at once")
 card(static_game_of_the_other_abi wiz 5
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=static:caanoo
-  REPORT "a game for the other ABI: built for the EABI, whose calls the Wiz's Linux and glibc don't take")
+  REPORT "a game for the other ABI: built for the EABI, whose calls the Wiz's Linux and glibc don't take"
+         "change: rebuild the game (now ARMv5TE EABI code) for the GP2X Wiz: gcc -march=armv5te -marm -mfloat-abi=soft -mabi=apcs-gnu")
 card(static_game_for_the_consoles_linux caanoo 0
   FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=2.6.24
   REPORT "starts /mnt/sd/game/shuttle/shuttle" "The launcher will start its game.")
@@ -589,7 +612,7 @@ card(static_game_for_a_newer_linux_on_the_f100 f100 5
 card(game_for_armv6 caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+arch=6
   REPORT "a game for a newer CPU: its code is for ARMv6 (Tag_CPU_arch), and the GP2X Caanoo's ARM926EJ-S runs ARMv5TE"
-         "change: build the game with -march=armv5te")
+         "change: rebuild the game (now ARMv6 EABI code) for the GP2X Caanoo: gcc -march=armv5te -marm -mfloat-abi=soft -mabi=aapcs-linux, against the console's own glibc 2.7 as the sysroot (--sysroot)")
 card(game_for_armv5te_on_the_f100 f100 5
   FILES ${g}/shuttle.gpe=launcher:f100 ${conf} ${g}/shuttle=game:f100+arch=4
   REPORT "its code is for ARMv5TE (Tag_CPU_arch), and the GP2X F100, F200's ARM920T runs ARMv4T")
@@ -598,10 +621,16 @@ card(game_for_armv5te_on_the_wiz wiz 0
   REPORT "starts /mnt/sd/game/shuttle/shuttle")
 card(game_passing_floats_in_vfp_registers caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+vfp
-  REPORT "a game built for hard float" "build the game for soft float (-mfloat-abi=soft)")
+  REPORT "a game built for hard float"
+         "change: rebuild the game (now hard-float ARMv5TE EABI code) for the GP2X Caanoo: gcc -march=armv5te -marm -mfloat-abi=soft -mabi=aapcs-linux")
 card(game_flagged_hard_float caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+hardfloat
-  REPORT "a game built for hard float")
+  REPORT "a game built for hard float" "change: rebuild the game (now hard-float ARMv5TE EABI code)")
+# As a Raspberry Pi's compiler makes it, its loader aside.
+card(game_for_armv7_hard_float caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+hardfloat+vfp+arch=10
+  REPORT "a game for a newer CPU: its code is for ARMv7 (Tag_CPU_arch)"
+         "change: rebuild the game (now hard-float ARMv7 EABI code) for the GP2X Caanoo: gcc -march=armv5te -marm -mfloat-abi=soft -mabi=aapcs-linux")
 
 # A script's first line, as Linux 2.4 and 2.6 read it: its first 127 bytes.
 string(REPEAT " " 117 blanks117)

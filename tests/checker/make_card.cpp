@@ -12,7 +12,10 @@
 // A launcher's, game's or static game's CONSOLE may be followed by traits,
 // each +NAME or +NAME=VALUE, as a game built so has them:
 //   +glibc=V, +weak=V   libc.so.6's version GLIBC_V needed (weak: or not)
+//   +symbol=NAME@V      a dynamic symbol NAME that needs libc.so.6's version V
+//                       (GLIBC_2.34), needed with it
 //   +library=NAME       a library more needed
+//   +runpath=PATH       its RUNPATH, PATH
 //   +pie                a position-independent program (ET_DYN)
 //   +linux=V            its ABI note asking for Linux V ("3.2.0")
 //   +kernel-check       the text of a static glibc that checks it (before 2.36)
@@ -52,6 +55,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,6 +82,8 @@ struct Traits {
     std::vector<std::string> libraries; // DT_NEEDED; libc.so.6 first where a loader is
     std::vector<std::string> versions;  // needed of libc.so.6
     std::vector<std::string> weak_versions;
+    std::vector<std::pair<std::string, std::string>> symbols; // name, version
+    std::string runpath;
     std::string linux_needed; // its ABI note's, "3.2.0"
     long cpu_arch = -1;       // Tag_CPU_arch, none for -1
     bool vfp_arguments = false;
@@ -219,6 +225,14 @@ std::string elf(unsigned machine, unsigned long flags, const std::string &loader
             version_names.push_back(table.size());
             table += version.first + '\0';
         }
+        size_t runpath = table.size();
+        if (!traits.runpath.empty())
+            table += traits.runpath + '\0';
+        std::vector<unsigned long> symbol_names;
+        for (const auto &symbol : traits.symbols) {
+            symbol_names.push_back(table.size());
+            table += symbol.first + '\0';
+        }
         b += table;
         align4(b);
         size_t needed = b.size();
@@ -236,11 +250,54 @@ std::string elf(unsigned machine, unsigned long flags, const std::string &loader
                 append32(b, i + 1 < versions.size() ? 16 : 0);
             }
         }
+        // The symbols: the classic hash table (one bucket), the symbols (the
+        // first one null) and their versions, each the index of its version
+        // needed.
+        size_t hash = b.size(), symbols = 0, symbol_versions = 0;
+        if (!traits.symbols.empty()) {
+            size_t count = traits.symbols.size() + 1;
+            append32(b, 1);
+            append32(b, count);
+            append32(b, count - 1);
+            for (size_t i = 0; i < count; ++i)
+                append32(b, i ? i - 1 : 0);
+            symbols = b.size();
+            b += std::string(16, '\0');
+            for (unsigned long name : symbol_names) {
+                append32(b, name);
+                append32(b, 0);
+                append32(b, 0);
+                b += std::string("\022\0\0\0", 4); // a function, global; undefined
+            }
+            symbol_versions = b.size();
+            append16(b, 0);
+            for (const auto &symbol : traits.symbols) {
+                size_t index = 0;
+                while (versions[index].first != symbol.second)
+                    ++index;
+                append16(b, index + 2);
+            }
+            align4(b);
+        }
         b += std::string(traits.gap, '\0');
         size_t dynamic = b.size();
         for (unsigned long name : names) {
             append32(b, 1); // DT_NEEDED
             append32(b, name);
+        }
+        if (!traits.runpath.empty()) {
+            append32(b, 29); // DT_RUNPATH
+            append32(b, runpath);
+        }
+        if (symbols) {
+            unsigned long entries[][2] = {{4, 0x8000 + hash},
+                                          {6, 0x8000 + symbols},
+                                          {11, 16},
+                                          {0x6ffffff0, 0x8000 + symbol_versions}};
+            for (auto &entry : entries) {
+                append32(b, entry[0]);
+                append32(b, entry[1]);
+            }
         }
         unsigned long entries[][2] = {{5, 0x8000 + strings},
                                       {10, table.size()},
@@ -363,10 +420,18 @@ void read_traits(const std::string &list, Traits &traits, unsigned long &flags, 
             traits.type = 3;
         else if (name == "glibc")
             traits.versions.push_back("GLIBC_" + value);
-        else if (name == "weak")
+        else if (name == "symbol") {
+            std::string version = value.substr(value.find('@') + 1);
+            traits.symbols.push_back({value.substr(0, value.find('@')), version});
+            if (std::find(traits.versions.begin(), traits.versions.end(), version) ==
+                traits.versions.end())
+                traits.versions.push_back(version);
+        } else if (name == "weak")
             traits.weak_versions.push_back("GLIBC_" + value);
         else if (name == "library")
             traits.libraries.push_back(value);
+        else if (name == "runpath")
+            traits.runpath = value;
         else if (name == "linux")
             traits.linux_needed = value;
         else if (name == "kernel-check")
