@@ -759,31 +759,26 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
     });
     // Each version with its symbols, "GLIBC_2.34 (__libc_start_main@GLIBC_2.34)";
     // and whether every symbol that needs them is _FORTIFY_SOURCE's.
-    std::string needs, fortify_names;
+    std::string needs;
     bool fortify_alone = tables.symbols_read;
-    unsigned long symbol_count = 0;
     for (const std::string &version : newer) {
         Tables::Symbols none;
         std::map<std::string, Tables::Symbols>::const_iterator found = tables.symbols.find(version);
         const Tables::Symbols &of = found == tables.symbols.end() ? none : found->second;
         std::string names;
-        for (const std::string &name : of.names) {
+        for (const std::string &name : of.names)
             names += (names.empty() ? "" : ", ") + name + "@" + version;
-            fortify_names += (fortify_names.empty() ? "" : ", ") + name;
-        }
         if (of.count > of.names.size())
             names += " and " + number(of.count - of.names.size()) + " more";
         fortify_alone = fortify_alone && of.count > 0 && of.fortify == of.count;
-        symbol_count += of.count;
         needs += (needs.empty() ? "" : ", ") + version + (names.empty() ? "" : " (" + names + ")");
     }
     if (!newer.empty()) {
         std::string change;
         if (fortify_alone) {
-            change = "build the game with -D_FORTIFY_SOURCE=0 (or -U_FORTIFY_SOURCE): " +
-                     std::string(symbol_count == 1 ? "its symbol " : "its symbols ") +
-                     fortify_names + " come" + (symbol_count == 1 ? "s" : "") +
-                     " from _FORTIFY_SOURCE, not from the age of the glibc it was built "
+            change = "build the game with -D_FORTIFY_SOURCE=0 (or -U_FORTIFY_SOURCE): each "
+                     "symbol that needs a newer glibc is one of _FORTIFY_SOURCE's (__*_chk), "
+                     "which come from it, not from the age of the glibc the game was built "
                      "against.";
         } else {
             change = std::string("build the game against the GP2X ") + models + "'s own glibc " +

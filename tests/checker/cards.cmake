@@ -539,11 +539,15 @@ card(game_needing_a_newer_glibc caanoo 5
          "a game built for a newer C library: it needs GLIBC_2.34 (__libc_start_main@GLIBC_2.34), and the GP2X Caanoo's glibc is 2.7"
          "change: build the game against the GP2X Caanoo's own glibc 2.7 as the sysroot (--sysroot), never Debian's armel glibc, whose start files alone need GLIBC_2.34; or use the game's version"
          "A launcher starts its game, but the console won't run the game.")
+# The symbols, counted without the classic hash table as a linker lays them out.
+card(game_needing_a_newer_glibc_with_gnu_hash_alone caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+gnu-hash+symbol=puts@GLIBC_2.4+symbol=__libc_start_main@GLIBC_2.34
+  REPORT "it needs GLIBC_2.34 (__libc_start_main@GLIBC_2.34), and the GP2X Caanoo's glibc is 2.7")
 card(game_needing_a_newer_glibc_for_fortify_alone f100 5
   FILES ${g}/shuttle.gpe=launcher:f100 ${conf}
-        ${g}/shuttle=game:f100+symbol=__printf_chk@GLIBC_2.3.4+symbol=__memcpy_chk@GLIBC_2.3.4+symbol=puts@GLIBC_2.0
-  REPORT "it needs GLIBC_2.3.4 (__printf_chk@GLIBC_2.3.4, __memcpy_chk@GLIBC_2.3.4), and the GP2X F100, F200's glibc is 2.2.5"
-         "change: build the game with -D_FORTIFY_SOURCE=0 (or -U_FORTIFY_SOURCE): its symbols __printf_chk, __memcpy_chk come from _FORTIFY_SOURCE")
+        ${g}/shuttle=game:f100+symbol=__printf_chk@GLIBC_2.3.4+symbol=__memcpy_chk@GLIBC_2.3.4+symbol=puts@GLIBC_2.0+symbol=__sprintf_chk@GLIBC_2.3.4+symbol=__strcpy_chk@GLIBC_2.3.4+symbol=__fprintf_chk@GLIBC_2.3.4
+  REPORT "it needs GLIBC_2.3.4 (__printf_chk@GLIBC_2.3.4, __memcpy_chk@GLIBC_2.3.4, __sprintf_chk@GLIBC_2.3.4, __strcpy_chk@GLIBC_2.3.4 and 1 more), and the GP2X F100, F200's glibc is 2.2.5"
+         "change: build the game with -D_FORTIFY_SOURCE=0 (or -U_FORTIFY_SOURCE): each symbol that needs a newer glibc is one of _FORTIFY_SOURCE's (__*_chk)")
 card(game_needing_a_newer_glibc_for_fortify_and_more f100 5
   FILES ${g}/shuttle.gpe=launcher:f100 ${conf}
         ${g}/shuttle=game:f100+symbol=__printf_chk@GLIBC_2.3.4+symbol=__libc_start_main@GLIBC_2.34+symbol=pthread_create@GLIBC_2.34+symbol=dlopen@GLIBC_2.34+symbol=dlsym@GLIBC_2.34+symbol=sem_init@GLIBC_2.34+symbol=pthread_join@GLIBC_2.34

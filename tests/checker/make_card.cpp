@@ -16,6 +16,8 @@
 //                       (GLIBC_2.34), needed with it
 //   +library=NAME       a library more needed
 //   +runpath=PATH       its RUNPATH, PATH
+//   +gnu-hash           its symbols without the classic hash table (DT_HASH),
+//                       as a linker's default (--hash-style=gnu) makes them
 //   +pie                a position-independent program (ET_DYN)
 //   +linux=V            its ABI note asking for Linux V ("3.2.0")
 //   +kernel-check       the text of a static glibc that checks it (before 2.36)
@@ -84,6 +86,7 @@ struct Traits {
     std::vector<std::string> weak_versions;
     std::vector<std::pair<std::string, std::string>> symbols; // name, version
     std::string runpath;
+    bool gnu_hash = false;    // its symbols without the classic hash table
     std::string linux_needed; // its ABI note's, "3.2.0"
     long cpu_arch = -1;       // Tag_CPU_arch, none for -1
     bool vfp_arguments = false;
@@ -208,7 +211,6 @@ std::string elf(unsigned machine, unsigned long flags, const std::string &loader
     if (!traits.libraries.empty()) {
         // The strings, then the versions needed of the first library, then the
         // entries.
-        size_t strings = b.size();
         std::string table(1, '\0');
         std::vector<unsigned long> names;
         for (const std::string &library : traits.libraries) {
@@ -233,8 +235,44 @@ std::string elf(unsigned machine, unsigned long flags, const std::string &loader
             symbol_names.push_back(table.size());
             table += symbol.first + '\0';
         }
+        // As a linker lays them out: the classic hash table (one bucket; none
+        // for +gnu-hash, as a linker's default makes), the symbols (the first
+        // one null), the strings, the symbols' versions (each the index of
+        // its version needed), the versions needed.
+        size_t hash = 0, symbols = 0, symbol_versions = 0;
+        if (!traits.symbols.empty()) {
+            size_t count = traits.symbols.size() + 1;
+            if (!traits.gnu_hash) {
+                hash = b.size();
+                append32(b, 1);
+                append32(b, count);
+                append32(b, count - 1);
+                for (size_t i = 0; i < count; ++i)
+                    append32(b, i ? i - 1 : 0);
+            }
+            symbols = b.size();
+            b += std::string(16, '\0');
+            for (unsigned long name : symbol_names) {
+                append32(b, name);
+                append32(b, 0);
+                append32(b, 0);
+                b += std::string("\022\0\0\0", 4); // a function, global; undefined
+            }
+        }
+        size_t strings = b.size();
         b += table;
         align4(b);
+        if (symbols) {
+            symbol_versions = b.size();
+            append16(b, 0);
+            for (const auto &symbol : traits.symbols) {
+                size_t index = 0;
+                while (versions[index].first != symbol.second)
+                    ++index;
+                append16(b, index + 2);
+            }
+            align4(b);
+        }
         size_t needed = b.size();
         if (!versions.empty()) {
             append16(b, 1);
@@ -249,35 +287,6 @@ std::string elf(unsigned machine, unsigned long flags, const std::string &loader
                 append32(b, version_names[i]);
                 append32(b, i + 1 < versions.size() ? 16 : 0);
             }
-        }
-        // The symbols: the classic hash table (one bucket), the symbols (the
-        // first one null) and their versions, each the index of its version
-        // needed.
-        size_t hash = b.size(), symbols = 0, symbol_versions = 0;
-        if (!traits.symbols.empty()) {
-            size_t count = traits.symbols.size() + 1;
-            append32(b, 1);
-            append32(b, count);
-            append32(b, count - 1);
-            for (size_t i = 0; i < count; ++i)
-                append32(b, i ? i - 1 : 0);
-            symbols = b.size();
-            b += std::string(16, '\0');
-            for (unsigned long name : symbol_names) {
-                append32(b, name);
-                append32(b, 0);
-                append32(b, 0);
-                b += std::string("\022\0\0\0", 4); // a function, global; undefined
-            }
-            symbol_versions = b.size();
-            append16(b, 0);
-            for (const auto &symbol : traits.symbols) {
-                size_t index = 0;
-                while (versions[index].first != symbol.second)
-                    ++index;
-                append16(b, index + 2);
-            }
-            align4(b);
         }
         b += std::string(traits.gap, '\0');
         size_t dynamic = b.size();
@@ -295,6 +304,8 @@ std::string elf(unsigned machine, unsigned long flags, const std::string &loader
                                           {11, 16},
                                           {0x6ffffff0, 0x8000 + symbol_versions}};
             for (auto &entry : entries) {
+                if (entry[0] == 4 && !hash)
+                    continue;
                 append32(b, entry[0]);
                 append32(b, entry[1]);
             }
@@ -430,6 +441,8 @@ void read_traits(const std::string &list, Traits &traits, unsigned long &flags, 
             traits.weak_versions.push_back("GLIBC_" + value);
         else if (name == "library")
             traits.libraries.push_back(value);
+        else if (name == "gnu-hash")
+            traits.gnu_hash = true;
         else if (name == "runpath")
             traits.runpath = value;
         else if (name == "linux")
