@@ -3,16 +3,13 @@
 // driver gives the folder field a folder, and drops a folder on the page.
 import { join } from "node:path";
 
-export async function start({ program, profile, shortTemp, run }) {
-  // Its sockets go under its TMPDIR, as
-  // TMPDIR/org.chromium.Chromium.XXXXXX/SingletonSocket.
-  const temp = shortTemp(60);
+export async function start({ program, profile, run }) {
   const browser = run(program, [
     "--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
     "--no-first-run", "--no-default-browser-check", "--remote-debugging-pipe",
     "--window-size=1024,768", "--host-resolver-rules=MAP * ~NOTFOUND",
     `--user-data-dir=${join(profile, "chromium")}`, "about:blank",
-  ], { stdio: ["ignore", "pipe", "pipe", "pipe", "pipe"], env: { TMPDIR: temp } });
+  ], { stdio: ["ignore", "pipe", "pipe", "pipe", "pipe"] });
 
   // The protocol: JSON messages, each ended by a NUL byte.
   let nextId = 1, received = "";
