@@ -64,6 +64,8 @@ for (let i = 0; i < rest.length; ++i) {
 let stage = `starting ${options.engine}`;
 const processes = [];
 let engine = null, finishing = false;
+// Every place where a browser writes is a folder of the driver's, removed at
+// the end: its profile, HOME and XDG's folders under it, and its TMPDIR.
 const profile = mkdtempSync(join(tmpdir(), "check-page-"));
 const removed = [profile];
 
@@ -82,6 +84,9 @@ function shortTemp(length) {
   throw new Error(`TMPDIR (${tmpdir()}) has over ${length} characters, and no folder for ` +
                   `the browser's sockets has fewer: give a shorter TMPDIR`);
 }
+// The browsers' TMPDIR, where Chromium puts its sockets, as
+// TMPDIR/org.chromium.Chromium.XXXXXX/SingletonSocket.
+let temp = "";
 
 // Closes the browser and what runs it, removes its profile and exits.
 async function finish(status, message) {
@@ -101,17 +106,25 @@ const broken = (message) => finish(BROKEN, message);
 const timer = setTimeout(() => broken(`the page gave no verdict within ${options.deadline} s: ` +
                                       `it stopped at ${stage}`), options.deadline * 1000);
 process.on("uncaughtException", (error) => broken(`${stage}: ${error.stack || error}`));
+for (const signal of ["SIGTERM", "SIGINT", "SIGHUP"])
+  process.on(signal, () => broken(`the driver was stopped (${signal}) at ${stage}`));
 process.on("unhandledRejection", (error) => broken(`${stage}: ${error.stack || error}`));
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Each program the engine runs, its messages kept for a BROKEN status; one
-// that ends while the driver needs it breaks the run.
+// that ends while the driver needs it breaks the run. Each runs in a session
+// of its own, which stop() ends whole. Its locale is C.UTF-8 whatever the
+// driver's, or none: the names of the cards' files are UTF-8, and Chromium
+// without one can't read a file whose name isn't ASCII.
 function run(command, args, { stdio = ["ignore", "pipe", "pipe"], env = {} } = {}) {
+  temp ||= shortTemp(60);
   const child = spawn(command, args, {
-    stdio, env: { ...process.env, HOME: profile, XDG_CONFIG_HOME: join(profile, "config"),
-                  XDG_CACHE_HOME: join(profile, "cache"), XDG_DATA_HOME: join(profile, "data"),
-                  ...env } });
+    stdio, detached: true,
+    env: { ...process.env, LC_ALL: "C.UTF-8", HOME: profile, TMPDIR: temp,
+           XDG_CONFIG_HOME: join(profile, "config"), XDG_CACHE_HOME: join(profile, "cache"),
+           XDG_DATA_HOME: join(profile, "data"), XDG_STATE_HOME: join(profile, "state"),
+           XDG_RUNTIME_DIR: temp, ...env } });
   child.messages = "";
   for (const stream of [child.stdout, child.stderr])
     if (stream) stream.on("data", (data) => { child.messages += data; });
@@ -131,13 +144,38 @@ function browserMessages() {
   return processes.map((child) => child.messages ? `--- ${basename(child.spawnfile)}:\n` +
                                                    shown(child) : "").join("");
 }
-function stop(child) {
-  if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
-  return new Promise((resolve) => {
-    const killer = setTimeout(() => child.kill("SIGKILL"), 5000);
-    child.once("exit", () => { clearTimeout(killer); resolve(); });
-    child.kill("SIGTERM");
-  });
+// The processes of a session that still run: a zombie, which nobody may
+// reap, writes nothing.
+function sessionOf(session) {
+  return readdirSync("/proc").filter((name) => /^[0-9]+$/.test(name)).filter((pid) => {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, "latin1");
+      const [state, , , sid] = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      return state !== "Z" && Number(sid) === session;
+    } catch {
+      return false;
+    }
+  }).map(Number);
+}
+// Ends a program and every process it started (its session, which the
+// browsers' own processes stay in), and waits until none is left, so that
+// none writes in the folders once they are removed: those still running
+// 5 s after SIGTERM are killed.
+async function stop(child) {
+  if (!child.pid) return;
+  for (const signal of ["SIGTERM", "SIGKILL"]) {
+    let left = sessionOf(child.pid);
+    for (const pid of left) {
+      try {
+        process.kill(pid, signal);
+      } catch {}
+    }
+    for (let waited = 0; left.length && waited < 5000; waited += 50) {
+      await sleep(50);
+      left = sessionOf(child.pid);
+    }
+    if (!left.length) return;
+  }
 }
 
 // The files under a folder, with their paths from it.
@@ -415,7 +453,7 @@ async function main() {
     return finish(4, "--keyboard picks one folder: no --drop, no --then");
   const folders = options.folders.map((folder) => realpathSync(folder));
   const pageUrl = pathToFileURL(realpathSync(page)).href;
-  engine = await layer.start({ program, profile, shortTemp, run, sleep });
+  engine = await layer.start({ program, profile, run, sleep });
 
   stage = "loading the page";
   await engine.open(pageUrl);
