@@ -1,5 +1,5 @@
 // launcher-check: the card check on a PC, of a card's folder on its disk.
-//   launcher-check --console NAME [--at PATH_ON_CARD] FOLDER
+//   launcher-check --console NAME [--at PATH_ON_CARD] [--] FOLDER
 // Prints the report; the exit status is the verdict (card_check.h), or 4
 // where a folder or file can't be read: each is named, and the report is of
 // all the others.
@@ -34,7 +34,7 @@ namespace
 
 const char program[] = "launcher-check";
 
-const char usage[] = "Usage: launcher-check --console NAME [--at PATH_ON_CARD] FOLDER\n"
+const char usage[] = "Usage: launcher-check --console NAME [--at PATH_ON_CARD] [--] FOLDER\n"
                      "Says what each launcher in FOLDER (a card's root, or one game's folder)\n"
                      "will do when the console's menu starts it.\n"
                      "\n"
@@ -44,6 +44,7 @@ const char usage[] = "Usage: launcher-check --console NAME [--at PATH_ON_CARD] F
                      "                     path on the card is unknown; --at gives it (such as\n"
                      "                     --at /game/shuttle, or --at / for the card's root).\n"
                      "  --help             shows this, --version the version.\n"
+                     "  --                 ends the options: FOLDER may then begin with -.\n"
                      "Options take their value as --console wiz or --console=wiz.\n"
                      "\n"
                      "Exit status: 0 each launcher starts its game, 1 one logs FAILED !,\n"
@@ -245,11 +246,19 @@ int main(int argc, char **argv)
     const char *console_name = 0;
     const char *folder = 0;
     std::string at;
+    // Each argument after "--" is the folder, whatever it begins with.
+    bool options = true;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         const char *value = 0;
         bool missing = false;
-        if (arg == "--help" || arg == "-h") {
+        if (options && arg == "--") {
+            options = false;
+        } else if (!options || arg.size() < 2 || arg[0] != '-') {
+            if (folder)
+                return wrong(std::string("one folder only; also given: ") + argv[i]);
+            folder = argv[i];
+        } else if (arg == "--help" || arg == "-h") {
             printf(usage, consoles_named().c_str());
             return 0;
         } else if (arg == "--version") {
@@ -263,12 +272,8 @@ int main(int argc, char **argv)
                 return wrong(std::string("--at: ") + value + ": " + why);
         } else if (missing) {
             return wrong(arg + " without its value");
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return wrong("unknown option: " + arg);
-        } else if (!folder) {
-            folder = argv[i];
         } else {
-            return wrong(std::string("one folder only; also given: ") + argv[i]);
+            return wrong("unknown option: " + arg);
         }
     }
     if (!console_name)

@@ -3,8 +3,14 @@
 "use strict";
 var Module = { onRuntimeInitialized: checkerReady };
 var picked = null; // [{path, file}] of the folder picked, paths from inside it
+// The number of the folder last picked or dropped: a folder dropped is
+// picked once it is listed, unless another folder came meanwhile.
+var folderNumber = 0;
+// Whether the folder last dropped is being listed: its check waits for it,
+// whatever console or place is chosen meanwhile.
+var listing = false;
 // Each check's number: a check whose number is no longer this one's (a new
-// pick, console or place came) stops at its next read or round.
+// pick or drop, console or place came) stops at its next read or round.
 var generation = 0;
 // The reads in flight, of any check (document.body.dataset.reads).
 var reading = 0;
@@ -49,6 +55,8 @@ function checkerReady() {
   $("at").addEventListener("input", check);
   $("folder").addEventListener("change", function () {
     performance.mark(pickMark);
+    folderNumber += 1;
+    listing = false;
     // webkitRelativePath begins with the folder's own name.
     var files = Array.prototype.map.call($("folder").files, function (file) {
       var path = file.webkitRelativePath || file.name;
@@ -82,30 +90,35 @@ function dropped(event) {
   performance.mark(pickMark);
   event.preventDefault();
   $("drop").className = "";
-  var mine = ++generation;
+  // The check of the folder before stops, and none runs until this one is
+  // listed.
+  var mine = ++folderNumber;
+  generation += 1;
+  picked = null;
+  listing = true;
   var item = event.dataTransfer.items[0];
   // Chromium's browsers read a folder dropped on a page opened from the
   // disk only as a handle; the others as an entry.
-  var listing;
+  var listed;
   if (item && item.getAsFileSystemHandle) {
-    listing = item.getAsFileSystemHandle().then(function (handle) {
+    listed = item.getAsFileSystemHandle().then(function (handle) {
       if (!handle || handle.kind !== "directory") return null;
       return listHandles(handle, "").then(function (files) { return { name: handle.name, files: files }; });
     });
   } else {
     var entry = item && item.webkitGetAsEntry && item.webkitGetAsEntry();
-    listing = Promise.resolve(entry && entry.isDirectory ? listEntries(entry, "").then(
+    listed = Promise.resolve(entry && entry.isDirectory ? listEntries(entry, "").then(
       function (files) { return { name: entry.name, files: files }; }) : null);
   }
-  listing.then(function (folder) {
-    if (mine !== generation) return;
-    picked = null;
+  listed.then(function (folder) {
+    if (mine !== folderNumber) return;
+    listing = false;
     if (!folder) show(4, "Drop a folder: the card's root, or one game's folder.");
     else if (!folder.files.length) show(4, "The folder dropped holds no file.");
     else pick(folder.name, folder.files);
   }, function (error) {
-    if (mine !== generation) return;
-    picked = null;
+    if (mine !== folderNumber) return;
+    listing = false;
     show(4, (error.path ? visible(error.path) + " couldn't be read" : "The folder dropped couldn't be read") +
          ": pick it with the button instead.");
   });
@@ -246,10 +259,11 @@ function check() {
   var mine = ++generation;
   var where = place();
   if (!$("console").value) {
-    if (picked) show(null, "Choose the console above: the check is for the console that you choose.");
+    if (picked || listing)
+      show(null, "Choose the console above: the check is for the console that you choose.");
     return;
   }
-  if (!picked) {
+  if (!picked && !listing) {
     showIdle();
     return;
   }
@@ -258,6 +272,8 @@ function check() {
     show(4, "The folder's path on the card can't be taken: " + visible(where.why) + ".");
     return;
   }
+  // The check of the folder dropped, once it is listed (dropped()).
+  if (listing) return;
   // kept: the reads of the last round (keep() below).
   var files = picked, byPath = {}, kept = { reads: {}, bytes: 0 };
   var progress = { files: files.length, listed: 0, read: 0, wanted: 0, timer: setTimeout(function () {

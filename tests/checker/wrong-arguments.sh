@@ -68,6 +68,13 @@ if [ $part = arguments ]; then
     usage '--at: /mnt/sd/E:\game: no name on the card can hold ":"' --console wiz --at '/mnt/sd/E:\game' "$work/card"
     usage "--at without its value" --console wiz "$work/card" --at
     usage "--console without its value" "$work/card" --console
+    # After --, each argument is the folder (run in $work, where -x is one).
+    mkdir "$work/-x"
+    cd "$work" || exit 1
+    usage "unknown option: -x" --console wiz -x
+    usage "which folder?" --console wiz --
+    usage "one folder only; also given: -x" --console wiz -- -x -x
+    refused "--help is no folder that can be read" --console wiz -- --help
     refused "is no folder that can be read" --console wiz "$work/missing"
     touch "$work/file"
     refused "is no folder that can be read" --console wiz "$work/file"
@@ -80,6 +87,8 @@ if [ $part = arguments ]; then
     taken 3 "No launcher here" --console=wiz "$work/card"
     taken 3 "No launcher here" --console wiz "$work/card" --at /game/shuttle
     taken 3 "No launcher here" "$work/card" --at=/game/shuttle --console=F200
+    taken 3 "No launcher here" --console wiz -- -x
+    taken 3 "No launcher here" --console wiz --at /game -- -x
     exit $status
 fi
 
