@@ -1,7 +1,6 @@
 #include "card_check.h"
 
 #include "card_names.h"
-#include "consoles.h"
 
 #include "../src/launch_log.h"
 #include "../src/program_path.h"
@@ -15,8 +14,6 @@
 namespace
 {
 
-// The card's root on the console.
-const char card_root[] = LAUNCHER_CARD_ROOT;
 // The biggest file that can be a launcher, searched whole for its own
 // texts: a launcher is a few kilobytes, and a bigger file (a game's .gpe)
 // is none whatever it holds, so its size decides without its bytes.
@@ -57,7 +54,7 @@ bool ends_with_folded(const std::string &text, const std::string &suffix)
 }
 
 // How long the path on the card of a game's folder may be, for its game's
-// path on the console, /mnt/sd, that path, "/" and word, to fit.
+// path on the console, the card's root, that path, "/" and word, to fit.
 long room_beside(const std::string &word)
 {
     return static_cast<long>(PROGRAM_PATH_SIZE) - 1 - static_cast<long>(sizeof card_root - 1) - 1 -
@@ -108,7 +105,7 @@ const Console *find_console(const std::string &name)
             std::string model = models.substr(start, comma - start);
             while (!model.empty() && model[0] == ' ')
                 model.erase(0, 1);
-            if (model == wanted || "gp2x " + model == wanted)
+            if (model == wanted || folded(family) + " " + model == wanted)
                 return &consoles[i];
             start = comma + 1;
         }
@@ -396,7 +393,7 @@ bool CardCheck::check_launchers()
         return false;
 
     report_.clear();
-    line(std::string("For the GP2X ") + console_.models + " (" + console_.abi_name + ", loader " +
+    line(std::string("For the ") + console_.full_name + " (" + console_.abi_name + ", loader " +
          console_.loader + "):");
     if (!path_known)
         line("This folder holds a launcher, so it is taken for a game's folder, whose path on the "
@@ -436,7 +433,8 @@ int CardCheck::check_launcher(const File &gpe, bool path_known, const std::strin
     else if (launcher.abi != console_.abi || launcher.loader != console_.loader) {
         const Console *its = console_of_abi(launcher.abi);
         if (its && launcher.loader != its->loader)
-            launcher_kind = "a launcher for another system than a GP2X (its loader " +
+            launcher_kind = "a launcher for another system than a " + std::string(family) +
+                            " (its loader " +
                             (launcher.has_loader ? launcher.loader : std::string("none")) + ")";
         else
             launcher_kind = std::string("the launcher for the ") +
@@ -447,7 +445,7 @@ int CardCheck::check_launcher(const File &gpe, bool path_known, const std::strin
     }
     if (!launcher_kind.empty()) {
         line(launch.where + ": the menu won't come back");
-        line("    why: this .gpe is " + launcher_kind + ": the GP2X " + console_.models +
+        line("    why: this .gpe is " + launcher_kind + ": the " + console_.full_name +
              " can't start it at all, and is left without its menu until switched off.");
         line(std::string("    change: put back what was there (the game under this .gpe's name), "
                          "then follow the steps with the launcher of ") +

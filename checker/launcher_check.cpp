@@ -1,6 +1,6 @@
 // launcher-check: the card check on a PC, of a card's folder on its disk.
 //   launcher-check --console NAME [--at PATH_ON_CARD] FOLDER
-// Prints the report; the exit status is the verdict (card_check.h).
+// Prints the report; the exit status is the verdict (status.h).
 //
 // It reads nothing outside FOLDER: links are not followed (a card's FAT
 // holds none), each folder is listed once, and each file is opened from
@@ -9,9 +9,8 @@
 // bytes escaped.
 
 #include "card_check.h"
+#include "console.h"
 #include "place.h"
-
-#include "consoles.h"
 
 #include <dirent.h>
 #include <errno.h>
@@ -23,6 +22,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -44,12 +44,33 @@ const char usage[] = "Usage: launcher-check --console NAME [--at PATH_ON_CARD] F
                      "  --help             shows this, --version the version.\n"
                      "Options take their value as --console wiz or --console=wiz.\n"
                      "\n"
-                     "Exit status: 0 each launcher starts its game, 1 one logs FAILED !,\n"
-                     "2 one won't start and the menu won't come back, 3 no launcher found,\n"
-                     "4 a wrong argument or a folder or file that can't be read, 5 one\n"
-                     "starts its game but the console won't run the game, 6 one depends on\n"
-                     "what the card's FAT decides (an 8.3 name); of several, the worst in\n"
-                     "the order 2, 1, 5, 6, 0.\n";
+                     "%s";
+
+// What each exit status says, and their order, in lines of at most 68
+// characters, a status's number on the line of its first word.
+std::string exit_statuses()
+{
+    std::string words = "Exit status:";
+    for (size_t i = 0; i < status_count; ++i)
+        words += std::string(i ? ", " : " ") + number(i) + "\t" + status_meanings[i];
+    words += "; of several, the worst in the order";
+    for (size_t i = 0; i < ranked_count; ++i)
+        words += std::string(i ? ", " : " ") + number(statuses_worst_first[i]);
+    words += ".";
+    std::string text, line;
+    for (size_t start = 0, end; start < words.size(); start = end + 1) {
+        end = std::min(words.find(' ', start), words.size());
+        std::string word = words.substr(start, end - start);
+        if (!line.empty() && line.size() + 1 + word.size() > 68) {
+            text += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    text += line + "\n";
+    std::replace(text.begin(), text.end(), '\t', ' ');
+    return text;
+}
 
 // Each console by its name, with the models it also takes where they are
 // more than its name in capitals: "f100 (F100, F200), wiz, caanoo".
@@ -240,7 +261,7 @@ int main(int argc, char **argv)
         const char *value = 0;
         bool missing = false;
         if (arg == "--help" || arg == "-h") {
-            printf(usage, consoles_named().c_str());
+            printf(usage, consoles_named().c_str(), exit_statuses().c_str());
             return 0;
         } else if (arg == "--version") {
             printf("%s %s\n", program, LAUNCHER_VERSION);

@@ -1,16 +1,12 @@
 #include "place.h"
 
-#include "card_check.h"
 #include "card_names.h"
-#include "consoles.h"
+#include "console.h"
 
 #include <vector>
 
 namespace
 {
-
-// The card's root on the console, which a path copied from it begins with.
-const char card_root[] = LAUNCHER_CARD_ROOT;
 
 bool blank(char c)
 {
@@ -79,7 +75,7 @@ bool place_on_card(const std::string &typed, std::string &at, std::string &why)
         path.erase(0, 2);
     if (path.empty() || path[0] != '/')
         path.insert(0, "/");
-    // The path on the console, where the card lies at /mnt/sd.
+    // The path on the console, which begins with the card's root.
     const size_t root = sizeof card_root - 1;
     if (path.compare(0, root, card_root) == 0 && (path.size() == root || path[root] == '/'))
         path.erase(0, root);

@@ -41,7 +41,7 @@ function checkerReady() {
     var space = line.indexOf(" ");
     var option = document.createElement("option");
     option.value = line.slice(0, space);
-    option.textContent = "GP2X " + line.slice(space + 1);
+    option.textContent = line.slice(space + 1);
     select.appendChild(option);
   });
   select.value = served.length === 1 ? served[0] : "";

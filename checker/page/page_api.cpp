@@ -3,9 +3,8 @@
 // check the bytes it asks for, read from them.
 
 #include "card_check.h"
+#include "console.h"
 #include "place.h"
-
-#include "consoles.h"
 
 #include <algorithm>
 #include <string>
@@ -37,19 +36,19 @@ std::string last_line(const std::string &report)
 
 extern "C" {
 
-// The consoles for the page's choice, a line each: "NAME MODELS".
+// The consoles for the page's choice, a line each: "NAME FULL_NAME".
 const char *check_consoles()
 {
     text.clear();
     for (size_t i = 0; i < sizeof consoles / sizeof consoles[0]; ++i)
-        text += std::string(consoles[i].name) + " " + consoles[i].models + "\n";
+        text += std::string(consoles[i].name) + " " + consoles[i].full_name + "\n";
     return text.c_str();
 }
 
 // Where the console mounts the card.
 const char *check_card_root()
 {
-    return LAUNCHER_CARD_ROOT;
+    return card_root;
 }
 
 // The folder's path on the card (beginning with /), from what was typed in
