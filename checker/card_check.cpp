@@ -57,7 +57,7 @@ bool ends_with_folded(const std::string &text, const std::string &suffix)
 // path on the console, the card's root, that path, "/" and word, to fit.
 long room_beside(const std::string &word)
 {
-    return static_cast<long>(PROGRAM_PATH_SIZE) - 1 - static_cast<long>(sizeof card_root - 1) - 1 -
+    return static_cast<long>(PROGRAM_PATH_LONGEST) - static_cast<long>(sizeof card_root - 1) - 1 -
            static_cast<long>(word.size());
 }
 
@@ -72,7 +72,7 @@ std::string as_on_console(const std::string &typed)
 bool holds_launcher_texts(const std::string &b)
 {
     return b.compare(0, 4, "\177ELF") == 0 && b.find(START_BANNER_OPENING) != std::string::npos &&
-           b.find("launcher.conf") != std::string::npos;
+           b.find(CONF_FILE_NAME) != std::string::npos;
 }
 
 bool is_control(unsigned long point)
@@ -398,7 +398,7 @@ bool CardCheck::check_launchers()
     if (!path_known)
         line("This folder holds a launcher, so it is taken for a game's folder, whose path on the "
              "card is not known: the game's path on the console, and its " +
-             number(PROGRAM_PATH_SIZE - 1) +
+             number(PROGRAM_PATH_LONGEST) +
              " characters, can't be counted. Say the folder's path on the card (such as "
              "/game/shuttle) to have them counted.");
     int worst = launchers_.empty() ? NO_LAUNCHER : ALL_START;
@@ -489,7 +489,7 @@ CardCheck::Launch CardCheck::launch_of(const File &gpe, bool path_known, const s
 bool CardCheck::read_word(Launch &launch)
 {
     std::string found;
-    if (names_.find(joined(launch.folder, "launcher.conf"), found) && !names_.is_folder(found))
+    if (names_.find(joined(launch.folder, CONF_FILE_NAME), found) && !names_.is_folder(found))
         launch.conf = on_card(found);
     char name[TARGET_NAME_SIZE];
     if (launch.conf) {
@@ -502,7 +502,7 @@ bool CardCheck::read_word(Launch &launch)
     }
     launch.word = name;
     char program_path[PROGRAM_PATH_SIZE];
-    bool cwd_fits = launch.cwd.size() < PROGRAM_PATH_SIZE;
+    bool cwd_fits = program_path_fits(launch.cwd.size());
     if (cwd_fits)
         strcpy(program_path, launch.cwd.c_str());
     launch.fits = make_program_path(program_path, cwd_fits, name);
@@ -539,11 +539,11 @@ void CardCheck::find_log(Launch &launch) const
 bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
 {
     const std::string game = shown_bytes(launch.word);
-    const std::string path_size = number(PROGRAM_PATH_SIZE - 1);
+    const std::string path_size = number(PROGRAM_PATH_LONGEST);
     verdict.status = SOME_FAIL;
     long room = room_beside(launch.word);
     if (launch.path_known && !launch.fits) {
-        if (launch.cwd.size() >= PROGRAM_PATH_SIZE)
+        if (!program_path_fits(launch.cwd.size()))
             verdict.why = "a folder too deep: the folder's own path, " + shown_bytes(launch.cwd) +
                           ", has " + number(launch.cwd.size()) + " characters, more than the " +
                           path_size + " a game's path may have, so the banner shows ./" + game +
@@ -650,10 +650,10 @@ void CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &wh
                              Verdict &verdict) const
 {
     const std::string game = shown_bytes(launch.word);
-    if (launch.word == "brambleshuttle" && !launch.conf) {
-        verdict.why = "no launcher.conf in " + launch.shown +
-                      ", so the game is brambleshuttle, and there is no such file.";
-        const File *txt = lookup(shown_bytes(joined(launch.folder, "launcher.conf.txt")));
+    if (launch.word == DEFAULT_TARGET_NAME && !launch.conf) {
+        verdict.why = "no launcher.conf in " + launch.shown + ", so the game is " +
+                      DEFAULT_TARGET_NAME + ", and there is no such file.";
+        const File *txt = lookup(shown_bytes(joined(launch.folder, CONF_FILE_NAME ".txt")));
         if (txt)
             verdict.why += " There is a " + name_of(path_of(*txt)) +
                            ": an editor saved launcher.conf under that name (a PC may hide the "
@@ -668,8 +668,8 @@ void CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &wh
         verdict.why = "launcher.conf holds no word the launcher can read (it is empty, or its "
                       "first word is longer than " +
                       number(TARGET_NAME_SIZE - 1) + " bytes or lies past its first " +
-                      number(CONF_READ_LIMIT / 1024) +
-                      " KiB), so the game is brambleshuttle, and there is no such file.";
+                      number(CONF_READ_LIMIT / 1024) + " KiB), so the game is " +
+                      DEFAULT_TARGET_NAME + ", and there is no such file.";
         verdict.change = "write the game's name as the first word of launcher.conf.";
         return;
     }
