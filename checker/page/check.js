@@ -100,13 +100,13 @@ function dropped(event) {
   listing.then(function (folder) {
     if (mine !== generation) return;
     picked = null;
-    if (!folder) show(4, "Drop a folder: the card's root, or one game's folder.");
-    else if (!folder.files.length) show(4, "The folder dropped holds no file.");
+    if (!folder) show(Status.WRONG_ARGUMENT, "Drop a folder: the card's root, or one game's folder.");
+    else if (!folder.files.length) show(Status.WRONG_ARGUMENT, "The folder dropped holds no file.");
     else pick(folder.name, folder.files);
   }, function (error) {
     if (mine !== generation) return;
     picked = null;
-    show(4, (error.path ? visible(error.path) + " couldn't be read" : "The folder dropped couldn't be read") +
+    show(Status.WRONG_ARGUMENT, (error.path ? visible(error.path) + " couldn't be read" : "The folder dropped couldn't be read") +
          ": pick it with the button instead.");
   });
 }
@@ -218,7 +218,7 @@ function showReport() {
   // The first line of each launcher that the verdict is about: those of the
   // worst verdict, the first of them.
   var about = blocks.slice(1).filter(function (block) {
-    return block.status === status && (count === 1 || status !== 0);
+    return block.status === status && (count === 1 || status !== Status.ALL_START);
   }).map(function (block) { return visible(block.text.split("\n")[0]); });
   var named = about.slice(0, 5);
   if (about.length > named.length) named.push("and " + (about.length - named.length) + " more below.");
@@ -255,7 +255,7 @@ function check() {
   }
   waiting("Checking the card…");
   if (where.why) {
-    show(4, "The folder's path on the card can't be taken: " + visible(where.why) + ".");
+    show(Status.WRONG_ARGUMENT, "The folder's path on the card can't be taken: " + visible(where.why) + ".");
     return;
   }
   // kept: the reads of the last round (keep() below).
@@ -299,7 +299,7 @@ function check() {
     }
     if (state < 0) {
       clearTimeout(progress.timer);
-      show(4, "The folder's files changed while they were read: pick it again.");
+      show(Status.WRONG_ARGUMENT, "The folder's files changed while they were read: pick it again.");
       return;
     }
     var wanted = wantedFiles(byPath);
@@ -335,7 +335,7 @@ function check() {
       if (mine !== generation) return;
       clearTimeout(progress.timer);
       if (error.path === undefined) failed();
-      else show(4, visible(error.path) + " couldn't be read (the card taken out, or the file " +
+      else show(Status.WRONG_ARGUMENT, visible(error.path) + " couldn't be read (the card taken out, or the file " +
                 "changed since it was picked?): pick the folder again.");
     });
   }
@@ -497,6 +497,6 @@ function hideProgress() {
 // check can run here any more.
 function failed() {
   generation += 1;
-  show(4, "The check stopped inside the page on this folder, and can't go on: reload the page, " +
+  show(Status.WRONG_ARGUMENT, "The check stopped inside the page on this folder, and can't go on: reload the page, " +
        "or check the folder with launcher-check.");
 }
