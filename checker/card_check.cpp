@@ -151,9 +151,10 @@ CardCheck::CardCheck(const Console &console, const std::string &at)
 void CardCheck::add_file(const std::string &path)
 {
     // The folders that hold it.
-    for (size_t slash = path.find('/'); slash != std::string::npos;
-         slash = path.find('/', slash + 1))
-        add_folder(path.substr(0, slash));
+    const std::vector<std::string> parts = parts_of(path);
+    std::string folder;
+    for (size_t i = 0; i + 1 < parts.size(); ++i)
+        add_folder(folder += (i ? "/" : "") + parts[i]);
     add(path, false);
 }
 

@@ -9,6 +9,7 @@
 // bytes escaped.
 
 #include "card_check.h"
+#include "card_names.h"
 #include "console.h"
 #include "place.h"
 
@@ -137,19 +138,17 @@ const size_t longest_path = PATH_MAX - 1;
 int open_beneath(int root, const std::string &relative, int flags)
 {
     int at = dup(root);
-    size_t start = 0;
-    while (at >= 0 && start < relative.size()) {
-        size_t slash = relative.find('/', start);
-        bool last = slash == std::string::npos;
-        std::string part = relative.substr(start, last ? slash : slash - start);
+    const std::vector<std::string> parts =
+        relative.empty() ? std::vector<std::string>() : parts_of(relative);
+    for (size_t i = 0; at >= 0 && i < parts.size(); ++i) {
+        bool last = i + 1 == parts.size();
         int next =
-            openat(at, part.c_str(),
+            openat(at, parts[i].c_str(),
                    (last ? flags : O_RDONLY | O_DIRECTORY) | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
         int error = errno;
         close(at);
         errno = error;
         at = next;
-        start = last ? relative.size() : slash + 1;
     }
     return at;
 }

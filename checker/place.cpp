@@ -81,9 +81,7 @@ bool place_on_card(const std::string &typed, std::string &at, std::string &why)
         path.erase(0, root);
 
     std::vector<std::string> names;
-    for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
-        end = path.find('/', start);
-        std::string name = path.substr(start, end == std::string::npos ? end : end - start);
+    for (const std::string &name : parts_of(path)) {
         if (name.empty() || name == ".")
             continue;
         why = refused_name(name);
