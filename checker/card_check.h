@@ -20,9 +20,10 @@
 #include <utility>
 #include <vector>
 
-// text, safe to show on a terminal: its control characters (C0, DEL, C1,
-// those that turn the writing's direction) shown escaped, as \x1b or
-// \u202e, and so its bytes outside UTF-8; the rest of UTF-8 as it is.
+// text, safe to show on a terminal or in the page: its control characters
+// (C0, DEL, C1, the line and paragraph separators, those that mark or turn
+// the writing's direction) shown escaped, as \x1b or \u202e, and so its
+// bytes outside UTF-8; the rest of UTF-8 as it is.
 std::string shown(const std::string &text);
 
 // The most rounds of reads in a row without progress (run() false, the

@@ -159,14 +159,9 @@ function listEntries(folder, prefix) {
 }
 
 // Text from the card, with its control characters shown as escapes (\x1b),
-// line ends aside.
+// line ends aside, as the check's report shows them.
 function visible(text) {
-  return String(text).replace(/[\x00-\x09\x0b-\x1f\x7f-\x9f\u200e\u200f\u2028-\u202e\u2066-\u2069]/g,
-    function (c) {
-      var code = c.charCodeAt(0);
-      return code < 0x100 ? "\\x" + (code < 16 ? "0" : "") + code.toString(16)
-                          : "\\u{" + code.toString(16) + "}";
-    });
+  return Module.ccall("check_shown", "string", ["string"], [String(text)]);
 }
 
 // No verdict yet: what the page waits for.

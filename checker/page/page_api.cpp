@@ -48,6 +48,19 @@ EMSCRIPTEN_KEEPALIVE const char *check_consoles()
     return text.c_str();
 }
 
+// Text for the page to show (a path of the browser's), as the report shows
+// the card's: shown(), each line of it.
+EMSCRIPTEN_KEEPALIVE const char *check_shown(const char *lines)
+{
+    const std::string all(lines);
+    text.clear();
+    for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+        end = all.find('\n', start);
+        text += (start ? "\n" : "") + shown(all.substr(start, end - start));
+    }
+    return text.c_str();
+}
+
 // Where the console mounts the card.
 EMSCRIPTEN_KEEPALIVE const char *check_card_root()
 {
