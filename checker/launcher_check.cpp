@@ -12,6 +12,8 @@
 #include "card_names.h"
 #include "console.h"
 #include "place.h"
+#include "status.h"
+#include "verdict.h"
 
 #include <dirent.h>
 #include <errno.h>
