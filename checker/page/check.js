@@ -47,7 +47,7 @@ function checkerReady() {
     var space = line.indexOf(" ");
     var option = document.createElement("option");
     option.value = line.slice(0, space);
-    option.textContent = "GP2X " + line.slice(space + 1);
+    option.textContent = line.slice(space + 1);
     select.appendChild(option);
   });
   select.value = served.length === 1 ? served[0] : "";
@@ -113,13 +113,13 @@ function dropped(event) {
   listed.then(function (folder) {
     if (mine !== folderNumber) return;
     listing = false;
-    if (!folder) show(4, "Drop a folder: the card's root, or one game's folder.");
-    else if (!folder.files.length) show(4, "The folder dropped holds no file.");
+    if (!folder) show(Status.WRONG_ARGUMENT, "Drop a folder: the card's root, or one game's folder.");
+    else if (!folder.files.length) show(Status.WRONG_ARGUMENT, "The folder dropped holds no file.");
     else pick(folder.name, folder.files);
   }, function (error) {
     if (mine !== folderNumber) return;
     listing = false;
-    show(4, (error.path ? visible(error.path) + " couldn't be read" : "The folder dropped couldn't be read") +
+    show(Status.WRONG_ARGUMENT, (error.path ? visible(error.path) + " couldn't be read" : "The folder dropped couldn't be read") +
          ": pick it with the button instead.");
   });
 }
@@ -172,14 +172,9 @@ function listEntries(folder, prefix) {
 }
 
 // Text from the card, with its control characters shown as escapes (\x1b),
-// line ends aside.
+// line ends aside, as the check's report shows them.
 function visible(text) {
-  return String(text).replace(/[\x00-\x09\x0b-\x1f\x7f-\x9f\u200e\u200f\u2028-\u202e\u2066-\u2069]/g,
-    function (c) {
-      var code = c.charCodeAt(0);
-      return code < 0x100 ? "\\x" + (code < 16 ? "0" : "") + code.toString(16)
-                          : "\\u{" + code.toString(16) + "}";
-    });
+  return Module.ccall("check_shown", "string", ["string"], [String(text)]);
 }
 
 // No verdict yet: what the page waits for.
@@ -231,7 +226,7 @@ function showReport() {
   // The first line of each launcher that the verdict is about: those of the
   // worst verdict, the first of them.
   var about = blocks.slice(1).filter(function (block) {
-    return block.status === status && (count === 1 || status !== 0);
+    return block.status === status && (count === 1 || status !== Status.ALL_START);
   }).map(function (block) { return visible(block.text.split("\n")[0]); });
   var named = about.slice(0, 5);
   if (about.length > named.length) named.push("and " + (about.length - named.length) + " more below.");
@@ -269,7 +264,7 @@ function check() {
   }
   waiting("Checking the card…");
   if (where.why) {
-    show(4, "The folder's path on the card can't be taken: " + visible(where.why) + ".");
+    show(Status.WRONG_ARGUMENT, "The folder's path on the card can't be taken: " + visible(where.why) + ".");
     return;
   }
   // The check of the folder dropped, once it is listed (dropped()).
@@ -315,7 +310,7 @@ function check() {
     }
     if (state < 0) {
       clearTimeout(progress.timer);
-      show(4, "The folder's files changed while they were read: pick it again.");
+      show(Status.WRONG_ARGUMENT, "The folder's files changed while they were read: pick it again.");
       return;
     }
     var wanted = wantedFiles(byPath);
@@ -351,7 +346,7 @@ function check() {
       if (mine !== generation) return;
       clearTimeout(progress.timer);
       if (error.path === undefined) failed();
-      else show(4, visible(error.path) + " couldn't be read (the card taken out, or the file " +
+      else show(Status.WRONG_ARGUMENT, visible(error.path) + " couldn't be read (the card taken out, or the file " +
                 "changed since it was picked?): pick the folder again.");
     });
   }
@@ -513,6 +508,6 @@ function hideProgress() {
 // check can run here any more.
 function failed() {
   generation += 1;
-  show(4, "The check stopped inside the page on this folder, and can't go on: reload the page, " +
+  show(Status.WRONG_ARGUMENT, "The check stopped inside the page on this folder, and can't go on: reload the page, " +
        "or check the folder with launcher-check.");
 }

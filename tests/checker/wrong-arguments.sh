@@ -83,6 +83,13 @@ if [ $part = arguments ]; then
     for name in f100 F200 wiz caanoo; do
         taken 0 "$name" --help
     done
+    # The exit statuses, each with what it says, and their order, in lines of
+    # at most 72 characters.
+    taken 0 "Exit status: 0 each launcher starts its game, 1 one logs FAILED !," --help
+    taken 0 "the order 2, 1, 5, 6, 0." --help
+    if awk '/^Exit status:/ { on = 1 } on && length > 72 { long = 1 } END { exit !long }' "$work/out"; then
+        fail --help
+    fi
     taken 0 "launcher-check $version" --version
     taken 3 "No launcher here" --console=wiz "$work/card"
     taken 3 "No launcher here" --console wiz "$work/card" --at /game/shuttle
