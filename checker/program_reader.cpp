@@ -1,7 +1,7 @@
 #include "program_reader.h"
 
-#include "card_check.h"
-#include "consoles.h"
+#include "console.h"
+#include "verdict.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -273,7 +273,7 @@ ProgramOutcome outcome(ProgramOutcome::Result result, const std::string &change,
 // end.
 std::string replace_it(const Console &console, const std::string &more = "")
 {
-    return std::string("put the game for the GP2X ") + console.models + " there, under that name" +
+    return std::string("put the game for the ") + console.full_name + " there, under that name" +
            more + ".";
 }
 
@@ -364,11 +364,7 @@ const Segment *first_segment(const Elf &elf, unsigned long type)
 // The libraries of the console's glibc, which every firmware has.
 bool is_glibcs(const std::string &library)
 {
-    static const char *const libraries[] = {
-        "libc.so.6",      "libm.so.6",     "libpthread.so.0",      "libdl.so.2",
-        "librt.so.1",     "libcrypt.so.1", "libutil.so.1",         "libnsl.so.1",
-        "libresolv.so.2", "libanl.so.1",   "libBrokenLocale.so.1", "libthread_db.so.1"};
-    for (const char *name : libraries)
+    for (const char *name : glibc_libraries)
         if (library == name)
             return true;
     return console_of_loader("/lib/" + library) != 0;
@@ -700,15 +696,15 @@ bool needs_newer_linux(const Elf &elf, const Tables &tables, const Console &cons
 // console's code, as the launcher's build has them, and its own glibc.
 std::string rebuild(const Console &console, const std::string &what)
 {
-    return "rebuild the game (now " + what + ") for the GP2X " + console.models + ": gcc " +
-           console.flags + ", against the console's own glibc " + console.glibc +
+    return "rebuild the game (now " + what + ") for the " + std::string(console.full_name) +
+           ": gcc " + console.flags + ", against the console's own glibc " + console.glibc +
            " as the sysroot (--sysroot), never Debian's armel glibc, whose start files alone "
            "need GLIBC_2.34";
 }
 
 std::string use_its_version(const Console &console)
 {
-    return std::string("; or use the game's version for the GP2X ") + console.models + ".";
+    return std::string("; or use the game's version for the ") + console.full_name + ".";
 }
 
 bool hard_float(const Elf &elf, const Tables &tables)
@@ -746,7 +742,7 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
                             " beside the game and link the game with -Wl,-rpath,'$ORIGIN', or "
                             "link the library in statically.");
     ProgramOutcome out = outcome(ProgramOutcome::STARTS, "", "");
-    std::string models = console.models;
+    std::string full = console.full_name;
     // The versions newer than the console's glibc, the newest first, each
     // once; and the symbols that need them.
     std::vector<std::string> newer;
@@ -781,15 +777,14 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
                      "which come from it, not from the age of the glibc the game was built "
                      "against.";
         } else {
-            change = std::string("build the game against the GP2X ") + models + "'s own glibc " +
-                     console.glibc +
+            change = "build the game against the " + full + "'s own glibc " + console.glibc +
                      " as the sysroot (--sysroot), never Debian's armel glibc, whose start "
                      "files alone need GLIBC_2.34" +
                      use_its_version(console);
         }
         out = outcome(ProgramOutcome::STOPS_AT_ONCE, change,
-                      "a game built for a newer C library: it needs " + needs + ", and the GP2X " +
-                          models + "'s glibc is " + console.glibc +
+                      "a game built for a newer C library: it needs " + needs + ", and the " +
+                          full + "'s glibc is " + console.glibc +
                           ": the console's loader stops it at once (\"version `" + newer[0] +
                           "' not found\").");
     } else if (needs_newer_linux(elf, tables, console) && tables.checks_linux) {
@@ -797,22 +792,21 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
                       std::string("build the game with glibc ") + console.glibc +
                           " (the console's), or link it against the console's own libraries.",
                       "a static game built for a newer Linux: its C library asks for Linux " +
-                          joined_version(tables.linux_needed) + " (its ABI note), and the GP2X " +
-                          models + " has " + console.kernel + ": it stops at once (\"" +
-                          kernel_too_old + "\").");
+                          joined_version(tables.linux_needed) + " (its ABI note), and the " + full +
+                          " has " + console.kernel + ": it stops at once (\"" + kernel_too_old +
+                          "\").");
     } else if (tables.cpu_arch > arch_index(console.arch)) {
         out = outcome(ProgramOutcome::STOPS_AT_ONCE,
                       rebuild(console, code_of(elf, tables)) + use_its_version(console),
                       "a game for a newer CPU: its code is for " + arch_name(tables.cpu_arch) +
-                          " (Tag_CPU_arch), and the GP2X " + models + "'s " + console.cpu +
-                          " runs ARM" + console.arch +
-                          ": it stops at the first instruction the CPU lacks.");
+                          " (Tag_CPU_arch), and the " + full + "'s " + console.cpu + " runs ARM" +
+                          console.arch + ": it stops at the first instruction the CPU lacks.");
     } else if (hard_float(elf, tables)) {
         out = outcome(ProgramOutcome::STOPS_AT_ONCE,
                       rebuild(console, code_of(elf, tables)) + use_its_version(console),
                       "a game built for hard float: it passes numbers in the registers of an "
-                      "FPU, and the GP2X " +
-                          models + " has none: it stops at its first such instruction.");
+                      "FPU, and the " +
+                          full + " has none: it stops at its first such instruction.");
     }
     if (tables.dynamic_unread)
         notes.push_back("its dynamic section lies past its first " +
@@ -823,7 +817,7 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
     if (out.result == ProgramOutcome::STARTS && needs_newer_linux(elf, tables, console))
         notes.push_back(
             "its C library was built for Linux " + joined_version(tables.linux_needed) +
-            " (its ABI note), and the GP2X " + models + " has " + console.kernel +
+            " (its ABI note), and the " + full + " has " + console.kernel +
             (tables.read_whole
                  ? ": it doesn't check that as it starts (glibc 2.36 and newer don't), but may "
                    "stop where it asks Linux for what the console's lacks."
@@ -843,7 +837,7 @@ std::string consoles_of(const char *abi)
     for (const Console &console : consoles)
         if (strcmp(console.abi, abi) == 0)
             names += std::string(names.empty() ? "" : ", ") + console.models;
-    return "GP2X " + names;
+    return family + (" " + names);
 }
 
 const Console *console_of_abi(const std::string &abi)
@@ -964,9 +958,9 @@ ProgramOutcome read_program(const std::string &b, unsigned long long size, const
                            "a game for the other ABI: it asks for the loader " + elf.loader +
                                ", of the " + its->abi_name + " (" + consoles_of(its->abi) +
                                "); the " + models + " has " + console.loader + ".");
-        ProgramOutcome out = not_a_program(console, "it asks for the loader " + elf.loader +
-                                                        ", which no GP2X has (this one's is " +
-                                                        console.loader + ")");
+        ProgramOutcome out = not_a_program(
+            console, "it asks for the loader " + elf.loader + ", which no " + std::string(family) +
+                         " has (this one's is " + console.loader + ")");
         out.change = replace_it(console, "; or " + rebuilt);
         return out;
     }
