@@ -691,15 +691,22 @@ bool needs_newer_linux(const Elf &elf, const Tables &tables, const Console &cons
            tables.linux_needed > version_numbers(console.kernel);
 }
 
+// The C library to build a game for console against: the firmware's own,
+// as the tests' games are built, not a cross compiler's newer one.
+std::string against_its_glibc(const Console &console)
+{
+    return std::string("against the console's own glibc ") + console.glibc +
+           " as the sysroot (--sysroot), never Debian's armel glibc, whose start files alone "
+           "need GLIBC_2.34";
+}
+
 // The build that makes a game for console of one that is what (a
 // program for x86-64, hard-float ARMv7 EABI code): gcc's flags of the
 // console's code, as the launcher's build has them, and its own glibc.
 std::string rebuild(const Console &console, const std::string &what)
 {
     return "rebuild the game (now " + what + ") for the " + std::string(console.full_name) +
-           ": gcc " + console.flags + ", against the console's own glibc " + console.glibc +
-           " as the sysroot (--sysroot), never Debian's armel glibc, whose start files alone "
-           "need GLIBC_2.34";
+           ": gcc " + console.flags + ", " + against_its_glibc(console);
 }
 
 std::string use_its_version(const Console &console)
@@ -777,10 +784,7 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
                      "which come from it, not from the age of the glibc the game was built "
                      "against.";
         } else {
-            change = "build the game against the " + full + "'s own glibc " + console.glibc +
-                     " as the sysroot (--sysroot), never Debian's armel glibc, whose start "
-                     "files alone need GLIBC_2.34" +
-                     use_its_version(console);
+            change = "build the game " + against_its_glibc(console) + use_its_version(console);
         }
         out = outcome(ProgramOutcome::STOPS_AT_ONCE, change,
                       "a game built for a newer C library: it needs " + needs + ", and the " +

@@ -560,7 +560,7 @@ card(game_needing_a_newer_glibc caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+symbol=__libc_start_main@GLIBC_2.34+symbol=puts@GLIBC_2.4
   REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
          "a game built for a newer C library: it needs GLIBC_2.34 (__libc_start_main@GLIBC_2.34), and the GP2X Caanoo's glibc is 2.7"
-         "change: build the game against the GP2X Caanoo's own glibc 2.7 as the sysroot (--sysroot), never Debian's armel glibc, whose start files alone need GLIBC_2.34; or use the game's version"
+         "change: build the game against the console's own glibc 2.7 as the sysroot (--sysroot), never Debian's armel glibc, whose start files alone need GLIBC_2.34; or use the game's version"
          "A launcher starts its game, but the console won't run the game.")
 # The symbols, counted without the classic hash table as a linker lays them out.
 card(game_needing_a_newer_glibc_with_gnu_hash_alone caanoo 5
@@ -575,7 +575,7 @@ card(game_needing_a_newer_glibc_for_fortify_and_more f100 5
   FILES ${g}/shuttle.gpe=launcher:f100 ${conf}
         ${g}/shuttle=game:f100+symbol=__printf_chk@GLIBC_2.3.4+symbol=__libc_start_main@GLIBC_2.34+symbol=pthread_create@GLIBC_2.34+symbol=dlopen@GLIBC_2.34+symbol=dlsym@GLIBC_2.34+symbol=sem_init@GLIBC_2.34+symbol=pthread_join@GLIBC_2.34
   REPORT "it needs GLIBC_2.34 (__libc_start_main@GLIBC_2.34, pthread_create@GLIBC_2.34, dlopen@GLIBC_2.34, dlsym@GLIBC_2.34 and 2 more), GLIBC_2.3.4 (__printf_chk@GLIBC_2.3.4), and the GP2X F100, F200's glibc is 2.2.5"
-         "change: build the game against the GP2X F100, F200's own glibc 2.2.5 as the sysroot")
+         "change: build the game against the console's own glibc 2.2.5 as the sysroot")
 card(game_needing_the_glibc_of_the_wiz wiz 0
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz+glibc=2.3.6
   REPORT "starts /mnt/sd/game/shuttle/shuttle" "The launcher will start its game.")
