@@ -1273,16 +1273,21 @@ void CardCheck::judge_menu()
     };
     std::vector<bool> named(launcher_files_.size(), false);
     std::vector<std::string> heads(launcher_files_.size()), tails(launcher_files_.size());
+    std::vector<size_t> listing(launcher_files_.size(), 0);
     for (size_t e = 0; e < entries_.size(); ++e) {
         const MenuEntry &entry = entries_[e];
         CardNames::Resolved where = names_.resolve(menu_folder_, entry.path);
         const File *file = where.result == CardNames::Resolved::FOUND ? on_card(where.path) : 0;
         int launcher = entry.names ? launcher_of(file, false) : -1;
-        if (launcher >= 0) {
-            named[launcher] = true;
+        if (launcher >= 0 && listing[launcher]++ < named_at_most)
             tails[launcher] += shown("    menu: " + card_path(*entry.ini) + " lists it.") + "\n";
-        }
+        if (launcher >= 0)
+            named[launcher] = true;
     }
+    for (size_t i = 0; i < launcher_files_.size(); ++i)
+        if (listing[i] > named_at_most)
+            tails[i] +=
+                "    menu: and " + number(listing[i] - named_at_most) + " more .ini list it.\n";
     for (size_t e = 0; e < entries_.size(); ++e) {
         const MenuEntry &entry = entries_[e];
         if (!entry.names)
