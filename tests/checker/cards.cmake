@@ -37,7 +37,9 @@ card(starts_the_game_on_the_wiz wiz 0 DROP SCREENSHOT
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
   REPORT "For the GP2X Wiz (old ABI, loader /lib/ld-linux.so.2):"
          "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
-         "log: /mnt/sd/game/shuttle/shuttle_launcher.log" "The launcher will start its game.")
+         "log: /mnt/sd/game/shuttle/shuttle_launcher.log"
+         "note: no .ini in /mnt/sd/game lists this launcher, so the console's menu won't show it"
+         "The launcher will start its game.")
 card(starts_the_game_on_the_f200 F200 0
   FILES ${g}/shuttle.gpe=launcher:f100 ${conf} ${g}/shuttle=game:f100
   REPORT "For the GP2X F100, F200 (old ABI"
