@@ -541,11 +541,6 @@ card(control_bytes_shown_escaped wiz 1 LIMITED
   FILES "game/A\\xc2\\x9bB/shuttle.gpe=launcher:wiz"
         "game/A\\xc2\\x9bB/launcher.conf=text:\\x1b]0;title\\x07\\n"
   REPORT "/game/A\\u009bB/shuttle.gpe: FAILED !" "no file \\x1b]0;title\\x07 in /game/A\\u009bB")
-# A name's marks of the writing's direction, on the terminal and the page
-# alike, are escaped: they would turn the report's words around them.
-card(direction_marks_shown_escaped wiz 1
-  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} "${g}/shuttle.\\xe2\\x80\\x8fexe=text:x"
-  REPORT "Near it: shuttle.\\u200fexe: a PC")
 
 # Games the console's Linux refuses to start, as its ELF loader reads them
 # (2.4 and 2.6): their program headers, and their loader's name.

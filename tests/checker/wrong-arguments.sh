@@ -66,6 +66,8 @@ if [ $part = arguments ]; then
     usage "one folder only" --console wiz "$work/card" "$work/card"
     usage "unknown option: --fast" --console wiz --fast "$work/card"
     usage '--at: /mnt/sd/E:\game: no name on the card can hold ":"' --console wiz --at '/mnt/sd/E:\game' "$work/card"
+    # A mark of the writing's direction, escaped: it would turn the words around it.
+    usage '--at: /game/shut\u200f:tle: no name on the card can hold ":"' --console wiz --at "/game/shut"$'\xe2\x80\x8f'":tle" "$work/card"
     usage "--at without its value" --console wiz "$work/card" --at
     usage "--console without its value" "$work/card" --console
     # After --, each argument is the folder (run in $work, where -x is one).
