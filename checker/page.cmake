@@ -41,7 +41,7 @@ function(add_checker_wasm wasm)
   endforeach()
   set(calls check_consoles check_card_root check_place check_begin check_add_files check_run check_wanted_count
       check_wanted_path check_wanted_size check_wanted_whole check_supply check_supply_size
-      check_size_wanted check_status check_verdict check_head check_launcher_count
+      check_supply_time check_size_wanted check_status check_verdict check_head check_launcher_count
       check_launcher_status check_launcher_report malloc free)
   list(TRANSFORM calls PREPEND _)
   list(JOIN calls , calls)

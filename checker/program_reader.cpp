@@ -379,10 +379,6 @@ struct Tables {
     bool read_whole;     // all the file was read
 };
 
-// What a static glibc before 2.36 says, and stops, on an older Linux than
-// it was built for.
-const char kernel_too_old[] = "FATAL: kernel too old";
-
 // The dynamic section's string table and versions needed.
 void read_dynamic(const Elf &elf, const std::string &b, unsigned long long size, Tables &tables,
                   unsigned long long &wanted)
@@ -699,6 +695,8 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
 }
 
 } // namespace
+
+const char kernel_too_old[] = "FATAL: kernel too old";
 
 std::string consoles_of(const char *abi)
 {

@@ -127,6 +127,12 @@ void check_supply_size(const char *path, double size)
     check->supply_size(path, static_cast<unsigned long long>(size));
 }
 
+// A file's modification time, File.lastModified.
+void check_supply_time(const char *path, double milliseconds)
+{
+    check->supply_time(path, static_cast<long long>(milliseconds));
+}
+
 int check_size_wanted(const char *path)
 {
     return check->size_wanted(path);
