@@ -1,7 +1,6 @@
 #include "card_check.h"
 
 #include "card_names.h"
-#include "consoles.h"
 
 #include "../src/launch_log.h"
 #include "../src/program_path.h"
@@ -15,8 +14,6 @@
 namespace
 {
 
-// The card's root on the console.
-const char card_root[] = LAUNCHER_CARD_ROOT;
 // The biggest file that can be a launcher, searched whole for its own
 // texts: a launcher is a few kilobytes, and a bigger file (a game's .gpe)
 // is none whatever it holds, so its size decides without its bytes.
@@ -80,10 +77,10 @@ bool ends_with_folded(const std::string &text, const std::string &suffix)
 }
 
 // How long the path on the card of a game's folder may be, for its game's
-// path on the console, /mnt/sd, that path, "/" and word, to fit.
+// path on the console, the card's root, that path, "/" and word, to fit.
 long room_beside(const std::string &word)
 {
-    return static_cast<long>(PROGRAM_PATH_SIZE) - 1 - static_cast<long>(sizeof card_root - 1) - 1 -
+    return static_cast<long>(PROGRAM_PATH_LONGEST) - static_cast<long>(sizeof card_root - 1) - 1 -
            static_cast<long>(word.size());
 }
 
@@ -122,13 +119,13 @@ std::string listed_words(const std::vector<std::string> &words)
 bool holds_launcher_texts(const std::string &b)
 {
     return b.compare(0, 4, "\177ELF") == 0 && b.find(START_BANNER_OPENING) != std::string::npos &&
-           b.find("launcher.conf") != std::string::npos;
+           b.find(CONF_FILE_NAME) != std::string::npos;
 }
 
 bool is_control(unsigned long point)
 {
-    return point < 0x20 || (point >= 0x7f && point < 0xa0) || point == 0x2028 || point == 0x2029 ||
-           (point >= 0x202a && point <= 0x202e) || (point >= 0x2066 && point <= 0x2069);
+    return point < 0x20 || (point >= 0x7f && point < 0xa0) || point == 0x200e || point == 0x200f ||
+           (point >= 0x2028 && point <= 0x202e) || (point >= 0x2066 && point <= 0x2069);
 }
 
 std::string escape(const char *form, unsigned long value)
@@ -155,7 +152,7 @@ const Console *find_console(const std::string &name)
             std::string model = models.substr(start, comma - start);
             while (!model.empty() && model[0] == ' ')
                 model.erase(0, 1);
-            if (model == wanted || "gp2x " + model == wanted)
+            if (model == wanted || folded(family) + " " + model == wanted)
                 return &consoles[i];
             start = comma + 1;
         }
@@ -201,9 +198,10 @@ CardCheck::CardCheck(const Console &console, const std::string &at)
 void CardCheck::add_file(const std::string &path)
 {
     // The folders that hold it.
-    for (size_t slash = path.find('/'); slash != std::string::npos;
-         slash = path.find('/', slash + 1))
-        add_folder(path.substr(0, slash));
+    const std::vector<std::string> parts = parts_of(path);
+    std::string folder;
+    for (size_t i = 0; i + 1 < parts.size(); ++i)
+        add_folder(folder += (i ? "/" : "") + parts[i]);
     add(path, false);
 }
 
@@ -469,12 +467,12 @@ bool CardCheck::check_launchers()
         return false;
 
     report_.clear();
-    line(std::string("For the GP2X ") + console_.models + " (" + console_.abi_name + ", loader " +
+    line(std::string("For the ") + console_.full_name + " (" + console_.abi_name + ", loader " +
          console_.loader + "):");
     if (!path_known)
         line("This folder holds a launcher, so it is taken for a game's folder, whose path on the "
              "card is not known: the game's path on the console, and its " +
-             number(PROGRAM_PATH_SIZE - 1) +
+             number(PROGRAM_PATH_LONGEST) +
              " characters, can't be counted. Say the folder's path on the card (such as "
              "/game/shuttle) to have them counted.");
     if (launchers_.empty())
@@ -535,7 +533,7 @@ void CardCheck::no_launcher()
         while (names_.find(joined(folder, renamed), found))
             renamed += "-game";
         const std::string word = shown_bytes(renamed);
-        bool has_conf = names_.find(joined(folder, "launcher.conf"), found);
+        bool has_conf = names_.find(joined(folder, CONF_FILE_NAME), found);
         line(shown_path +
              ": a game that the console's menu starts, with no launcher. To have the launcher "
              "start it, with the card in a PC (steps 1 to 3 of README.txt):");
@@ -574,7 +572,8 @@ int CardCheck::check_launcher(const File &gpe, bool path_known, const std::strin
     else if (launcher.abi != console_.abi || launcher.loader != console_.loader) {
         const Console *its = console_of_abi(launcher.abi);
         if (its && launcher.loader != its->loader)
-            launcher_kind = "a launcher for another system than a GP2X (its loader " +
+            launcher_kind = "a launcher for another system than a " + std::string(family) +
+                            " (its loader " +
                             (launcher.has_loader ? launcher.loader : std::string("none")) + ")";
         else
             launcher_kind = std::string("the launcher for the ") +
@@ -585,7 +584,7 @@ int CardCheck::check_launcher(const File &gpe, bool path_known, const std::strin
     }
     if (!launcher_kind.empty()) {
         line(launch.where + ": the menu won't come back");
-        line("    why: this .gpe is " + launcher_kind + ": the GP2X " + console_.models +
+        line("    why: this .gpe is " + launcher_kind + ": the " + console_.full_name +
              " can't start it at all, and is left without its menu until switched off.");
         line(std::string("    change: put back what was there (the game under this .gpe's name), "
                          "then follow the steps with the launcher of ") +
@@ -629,7 +628,7 @@ CardCheck::Launch CardCheck::launch_of(const File &gpe, bool path_known, const s
 bool CardCheck::read_word(Launch &launch)
 {
     std::string found;
-    if (names_.find(joined(launch.folder, "launcher.conf"), found) && !names_.is_folder(found))
+    if (names_.find(joined(launch.folder, CONF_FILE_NAME), found) && !names_.is_folder(found))
         launch.conf = on_card(found);
     char name[TARGET_NAME_SIZE];
     if (launch.conf) {
@@ -642,7 +641,7 @@ bool CardCheck::read_word(Launch &launch)
     }
     launch.word = name;
     char program_path[PROGRAM_PATH_SIZE];
-    bool cwd_fits = launch.cwd.size() < PROGRAM_PATH_SIZE;
+    bool cwd_fits = program_path_fits(launch.cwd.size());
     if (cwd_fits)
         strcpy(program_path, launch.cwd.c_str());
     launch.fits = make_program_path(program_path, cwd_fits, name);
@@ -811,11 +810,11 @@ void CardCheck::last_start(Launch &launch, const File &log, const std::string &b
 bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
 {
     const std::string game = shown_bytes(launch.word);
-    const std::string path_size = number(PROGRAM_PATH_SIZE - 1);
+    const std::string path_size = number(PROGRAM_PATH_LONGEST);
     verdict.status = SOME_FAIL;
     long room = room_beside(launch.word);
     if (launch.path_known && !launch.fits) {
-        if (launch.cwd.size() >= PROGRAM_PATH_SIZE)
+        if (!program_path_fits(launch.cwd.size()))
             verdict.why = "a folder too deep: the folder's own path, " + shown_bytes(launch.cwd) +
                           ", has " + number(launch.cwd.size()) + " characters, more than the " +
                           path_size + " a game's path may have, so the banner shows ./" + game +
@@ -956,23 +955,24 @@ bool CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &wh
             named += " (one of " + listed_words(words) + ")";
     }
     std::string conf;
-    if (launch.word == "brambleshuttle" && !launch.conf &&
-        names_.find(joined(launch.folder, "launcher.conf"), conf)) {
+    if (launch.word == DEFAULT_TARGET_NAME && !launch.conf &&
+        names_.find(joined(launch.folder, CONF_FILE_NAME), conf)) {
         // A folder: the launcher opens it, and reads no word from it.
         const std::string name = shown_bytes(name_of(conf));
         verdict.why = name + " in " + launch.shown +
                       " is a folder, not a file: the launcher reads no word from it, so the game "
-                      "is brambleshuttle, and there is no such file.";
+                      "is " +
+                      DEFAULT_TARGET_NAME + ", and there is no such file.";
         verdict.change = "move the folder " + name +
                          " away, and put the file launcher.conf from the zip in its place, its "
                          "first word " +
                          named + ".";
         return true;
     }
-    if (launch.word == "brambleshuttle" && !launch.conf) {
-        verdict.why = "no launcher.conf in " + launch.shown +
-                      ", so the game is brambleshuttle, and there is no such file.";
-        const File *txt = lookup(shown_bytes(joined(launch.folder, "launcher.conf.txt")));
+    if (launch.word == DEFAULT_TARGET_NAME && !launch.conf) {
+        verdict.why = "no launcher.conf in " + launch.shown + ", so the game is " +
+                      DEFAULT_TARGET_NAME + ", and there is no such file.";
+        const File *txt = lookup(shown_bytes(joined(launch.folder, CONF_FILE_NAME ".txt")));
         if (txt)
             verdict.why += " There is a " + name_of(path_of(*txt)) +
                            ": an editor saved launcher.conf under that name (a PC may hide the "
@@ -987,8 +987,8 @@ bool CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &wh
         verdict.why = "launcher.conf holds no word the launcher can read (it is empty, or its "
                       "first word is longer than " +
                       number(TARGET_NAME_SIZE - 1) + " bytes or lies past its first " +
-                      number(CONF_READ_LIMIT / 1024) +
-                      " KiB), so the game is brambleshuttle, and there is no such file.";
+                      number(CONF_READ_LIMIT / 1024) + " KiB), so the game is " +
+                      DEFAULT_TARGET_NAME + ", and there is no such file.";
         verdict.change = "write " + named + " as the first word of launcher.conf.";
         return true;
     }
@@ -1198,7 +1198,7 @@ std::string CardCheck::move_beside(const Launch &launch, const std::string &word
     // Nothing there that the move would replace.
     std::string found;
     if (names_.find(joined(into, names_.console_name(launch.gpe->name)), found) ||
-        names_.find(joined(into, "launcher.conf"), found))
+        names_.find(joined(into, CONF_FILE_NAME), found))
         return "";
     std::string shown_into;
     if (up)

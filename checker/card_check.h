@@ -9,7 +9,9 @@
 // files picked in the browser. It never writes anything.
 
 #include "card_names.h"
+#include "console.h"
 #include "program_reader.h"
+#include "status.h"
 #include "verdict.h"
 
 #include <map>
@@ -18,43 +20,11 @@
 #include <utility>
 #include <vector>
 
-// A console's row of cmake/consoles.cmake, as the check needs it.
-struct Console {
-    const char *name;     // f100, wiz, caanoo
-    const char *models;   // "F100, F200"
-    const char *loader;   // its glibc's loader
-    const char *abi;      // oldabi or eabi
-    const char *abi_name; // "old ABI", "EABI"
-    const char *zip;      // the zip whose launcher is for it
-    const char *glibc;    // its firmware's glibc, "2.7"
-    const char *kernel;   // its firmware's Linux, "2.6.24"
-    const char *cpu;      // its CPU, "ARM926EJ-S"
-    const char *march;    // its CPU's architecture, as gcc's -march names it
-    const char *arch;     // the same, as Tag_CPU_arch names it, "v5TE"
-    const char *charset;  // the character set its Linux shows the card's names in
-};
-
-// The console of this name or model (F200, say), capitals aside; 0 for none.
-const Console *find_console(const std::string &name);
-// The consoles' names, "f100, wiz, caanoo", for a message.
-std::string console_names();
-
-// text, safe to show on a terminal: its control characters (C0, DEL, C1,
-// those that turn the writing's direction) shown escaped, as \x1b or
-// \u202e, and so its bytes outside UTF-8; the rest of UTF-8 as it is.
+// text, safe to show on a terminal or in the page: its control characters
+// (C0, DEL, C1, the line and paragraph separators, those that mark or turn
+// the writing's direction) shown escaped, as \x1b or \u202e, and so its
+// bytes outside UTF-8; the rest of UTF-8 as it is.
 std::string shown(const std::string &text);
-
-// The exit statuses of launcher-check, and the check's verdicts.
-enum {
-    ALL_START = 0,      // every launcher found will start its game
-    SOME_FAIL = 1,      // one will log FAILED !
-    MENU_LOST = 2,      // one won't start, and the menu won't come back
-    NO_LAUNCHER = 3,    // no launcher was found
-    WRONG_ARGUMENT = 4, // launcher-check's own: a wrong argument, an unreadable path
-    GAME_STOPS = 5,     // one starts its game, but the console won't run the game
-    FAT_DECIDES = 6     // one depends on what the PC can't tell: what the card's FAT decides
-                        // (an 8.3 name), or a game past what the check reads
-};
 
 // The most rounds of reads in a row without progress (run() false, the
 // bytes supplied, run() again) before a check gives up: a file that is

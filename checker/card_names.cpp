@@ -4,12 +4,6 @@
 
 #include <algorithm>
 
-namespace
-{
-
-// The most characters of a FAT long name (in iso8859-1, a byte each).
-const size_t longest_name = 255;
-
 std::vector<std::string> parts_of(const std::string &path)
 {
     std::vector<std::string> parts;
@@ -19,6 +13,12 @@ std::vector<std::string> parts_of(const std::string &path)
     }
     return parts;
 }
+
+namespace
+{
+
+// The most characters of a FAT long name (in iso8859-1, a byte each).
+const size_t longest_name = 255;
 
 unsigned char folded(unsigned char c)
 {

@@ -7,7 +7,7 @@
 // aside and trailing dots ignored, never holding a character that FAT
 // refuses, and reached also by their 8.3 short names, which a PC's listing
 // doesn't show; and paths resolved part by part, as the kernel resolves
-// them from a game's folder under /mnt/sd.
+// them from a game's folder under the card's root.
 
 #include <string>
 #include <vector>
@@ -24,6 +24,8 @@ std::string lookup_key(const std::string &name);
 // The length of the UTF-8 character at text[at] (its shortest form, no
 // UTF-16 surrogate), with its code point; 0 for bytes that begin none.
 size_t utf8_at(const std::string &text, size_t at, unsigned long &point);
+// A path's parts between its "/" (one "" for ""), as they are written.
+std::vector<std::string> parts_of(const std::string &path);
 // A path's folder ("" for none), its last name, and a name in a folder.
 std::string folder_of(const std::string &path);
 std::string name_of(const std::string &path);

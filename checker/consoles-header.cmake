@@ -1,6 +1,6 @@
 # The card check's table of the consoles, consoles.h, written from
 # cmake/consoles.cmake and cmake/abis.cmake at configure, for the
-# command and the page alike.
+# command and the page alike: console.h includes it.
 #
 # write_checker_consoles(FILE)
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/abis.cmake")
@@ -16,7 +16,8 @@ function(write_checker_consoles file)
               "${console}'s ${charset}")
     endif()
     string(TOUPPER "${launcher_console_${console}_cpu}" cpu)
-    string(APPEND rows "    {\"${console}\", \"${models}\", \"${launcher_console_${console}_loader}\", "
+    string(APPEND rows "    {\"${console}\", \"${models}\", \"${launcher_family} ${models}\", "
+           "\"${launcher_console_${console}_loader}\", "
            "\"${abi}\", \"${launcher_${abi}_name}\", "
            "\"${launcher_${abi}_zip_name}.zip\", "
            "\"${launcher_console_${console}_glibc}\", \"${launcher_console_${console}_linux}\", "
@@ -27,12 +28,18 @@ function(write_checker_consoles file)
   foreach(interpreter IN LISTS launcher_console_interpreters)
     string(APPEND interpreters "\"${interpreter}\", ")
   endforeach()
+  set(libraries "")
+  foreach(library IN LISTS launcher_console_glibc_libraries)
+    string(APPEND libraries "\"${library}\", ")
+  endforeach()
   file(CONFIGURE OUTPUT "${file}" CONTENT [[
 // Written by checker/consoles-header.cmake from cmake/consoles.cmake: edit that.
 static const Console consoles[] = {
 @rows@};
 static const char *const interpreters[] = {@interpreters@};
-// Where the firmwares mount the card.
-#define LAUNCHER_CARD_ROOT "@launcher_card_root@"
+static const char *const glibc_libraries[] = {@libraries@};
+// The family's name, and where the firmwares mount the card.
+static const char family[] = "@launcher_family@";
+static const char card_root[] = "@launcher_card_root@";
 ]] @ONLY)
 endfunction()

@@ -1,6 +1,6 @@
 // launcher-check: the card check on a PC, of a card's folder on its disk.
-//   launcher-check --console NAME [--at PATH_ON_CARD] FOLDER
-// Prints the report; the exit status is the verdict (card_check.h), or 4
+//   launcher-check --console NAME [--at PATH_ON_CARD] [--] FOLDER
+// Prints the report; the exit status is the verdict (status.h), or 4
 // where a folder or file can't be read: each is named, and the report is of
 // all the others.
 //
@@ -11,9 +11,11 @@
 // bytes escaped.
 
 #include "card_check.h"
+#include "card_names.h"
+#include "console.h"
 #include "place.h"
-
-#include "consoles.h"
+#include "status.h"
+#include "verdict.h"
 
 #include <dirent.h>
 #include <errno.h>
@@ -25,6 +27,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -34,7 +37,7 @@ namespace
 
 const char program[] = "launcher-check";
 
-const char usage[] = "Usage: launcher-check --console NAME [--at PATH_ON_CARD] FOLDER\n"
+const char usage[] = "Usage: launcher-check --console NAME [--at PATH_ON_CARD] [--] FOLDER\n"
                      "Says what each launcher in FOLDER (a card's root, or one game's folder)\n"
                      "will do when the console's menu starts it.\n"
                      "\n"
@@ -44,15 +47,36 @@ const char usage[] = "Usage: launcher-check --console NAME [--at PATH_ON_CARD] F
                      "                     path on the card is unknown; --at gives it (such as\n"
                      "                     --at /game/shuttle, or --at / for the card's root).\n"
                      "  --help             shows this, --version the version.\n"
+                     "  --                 ends the options: FOLDER may then begin with -.\n"
                      "Options take their value as --console wiz or --console=wiz.\n"
                      "\n"
-                     "Exit status: 0 each launcher starts its game, 1 one logs FAILED !,\n"
-                     "2 one won't start and the menu won't come back, 3 no launcher found,\n"
-                     "4 a wrong argument or a folder or file that can't be read, 5 one\n"
-                     "starts its game but the console won't run the game, 6 one depends on\n"
-                     "what the PC can't tell (an 8.3 name that the card's FAT decides, a\n"
-                     "game past what the check reads); of several, the worst in the order\n"
-                     "2, 1, 5, 6, 0.\n";
+                     "%s";
+
+// What each exit status says, and their order, in lines of at most 68
+// characters, a status's number on the line of its first word.
+std::string exit_statuses()
+{
+    std::string words = "Exit status:";
+    for (size_t i = 0; i < status_count; ++i)
+        words += std::string(i ? ", " : " ") + number(i) + "\t" + status_meanings[i];
+    words += "; of several, the worst in the order";
+    for (size_t i = 0; i < ranked_count; ++i)
+        words += std::string(i ? ", " : " ") + number(statuses_worst_first[i]);
+    words += ".";
+    std::string text, line;
+    for (size_t start = 0, end; start < words.size(); start = end + 1) {
+        end = std::min(words.find(' ', start), words.size());
+        std::string word = words.substr(start, end - start);
+        if (!line.empty() && line.size() + 1 + word.size() > 68) {
+            text += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    text += line + "\n";
+    std::replace(text.begin(), text.end(), '\t', ' ');
+    return text;
+}
 
 // Each console by its name, with the models it also takes where they are
 // more than its name in capitals: "f100 (F100, F200), wiz, caanoo".
@@ -119,19 +143,17 @@ const size_t longest_path = PATH_MAX - 1;
 int open_beneath(int root, const std::string &relative, int flags)
 {
     int at = dup(root);
-    size_t start = 0;
-    while (at >= 0 && start < relative.size()) {
-        size_t slash = relative.find('/', start);
-        bool last = slash == std::string::npos;
-        std::string part = relative.substr(start, last ? slash : slash - start);
+    const std::vector<std::string> parts =
+        relative.empty() ? std::vector<std::string>() : parts_of(relative);
+    for (size_t i = 0; at >= 0 && i < parts.size(); ++i) {
+        bool last = i + 1 == parts.size();
         int next =
-            openat(at, part.c_str(),
+            openat(at, parts[i].c_str(),
                    (last ? flags : O_RDONLY | O_DIRECTORY) | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
         int error = errno;
         close(at);
         errno = error;
         at = next;
-        start = last ? relative.size() : slash + 1;
     }
     return at;
 }
@@ -247,12 +269,20 @@ int main(int argc, char **argv)
     const char *console_name = 0;
     const char *folder = 0;
     std::string at;
+    // Each argument after "--" is the folder, whatever it begins with.
+    bool options = true;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         const char *value = 0;
         bool missing = false;
-        if (arg == "--help" || arg == "-h") {
-            printf(usage, consoles_named().c_str());
+        if (options && arg == "--") {
+            options = false;
+        } else if (!options || arg.size() < 2 || arg[0] != '-') {
+            if (folder)
+                return wrong(std::string("one folder only; also given: ") + argv[i]);
+            folder = argv[i];
+        } else if (arg == "--help" || arg == "-h") {
+            printf(usage, consoles_named().c_str(), exit_statuses().c_str());
             return 0;
         } else if (arg == "--version") {
             printf("%s %s\n", program, LAUNCHER_VERSION);
@@ -265,12 +295,8 @@ int main(int argc, char **argv)
                 return wrong(std::string("--at: ") + value + ": " + why);
         } else if (missing) {
             return wrong(arg + " without its value");
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return wrong("unknown option: " + arg);
-        } else if (!folder) {
-            folder = argv[i];
         } else {
-            return wrong(std::string("one folder only; also given: ") + argv[i]);
+            return wrong("unknown option: " + arg);
         }
     }
     if (!console_name)

@@ -8,15 +8,11 @@
 # in the build always, a page for the consoles NAME... (as cmake/consoles.cmake
 # names them): the page of a zip for one console is for that one from the
 # start; of a zip for several, or of none (all), it asks which. It is made
-# of the check's sources below and the launcher's own steps (those of its
+# of the check's sources (sources.cmake) and the launcher's own steps (those of its
 # target launch_steps_BUILD), compiled with the launcher's options.
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/required-program.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/consoles-header.cmake")
-
-# The check's sources in the page, in checker/; the header beside each, where
-# there is one, is a dependency too.
-set(checker_page_sources page/page_api.cpp card_check.cpp card_names.cpp verdict.cpp place.cpp
-    program_reader.cpp)
+include("${CMAKE_CURRENT_LIST_DIR}/sources.cmake")
 
 # The check compiled, once for all the pages.
 function(add_checker_wasm wasm)
@@ -26,25 +22,21 @@ function(add_checker_wasm wasm)
   get_filename_component(work "${wasm}" DIRECTORY)
   file(MAKE_DIRECTORY "${work}")
   write_checker_consoles("${work}/consoles.h")
-  set(sources ${checker_page_sources})
-  list(TRANSFORM sources PREPEND "${here}/")
+  # The launcher's steps, with the header beside each where there is one.
   list(GET launcher_builds 0 build)
   get_target_property(steps launch_steps_${build} SOURCES)
   list(TRANSFORM steps PREPEND "${PROJECT_SOURCE_DIR}/")
-  list(APPEND sources ${steps})
-  set(headers "")
-  foreach(source IN LISTS sources)
-    string(REGEX REPLACE "\\.cpp$" ".h" header "${source}")
+  set(headers ${checker_headers})
+  foreach(step IN LISTS steps)
+    string(REGEX REPLACE "\\.cpp$" ".h" header "${step}")
     if(EXISTS "${header}")
       list(APPEND headers "${header}")
     endif()
   endforeach()
-  set(calls check_consoles check_card_root check_place check_begin check_add_files check_run check_wanted_count
-      check_wanted_path check_wanted_size check_wanted_whole check_supply check_supply_size
-      check_supply_time check_size_wanted check_status check_verdict check_head check_launcher_count
-      check_launcher_status check_launcher_report malloc free)
-  list(TRANSFORM calls PREPEND _)
-  list(JOIN calls , calls)
+  set(sources "${here}/page/page_api.cpp" ${checker_sources} ${steps})
+  # The page's calls are exported by page/page_api.cpp itself; these are
+  # the C library's that its script calls too.
+  set(calls _malloc,_free)
   # Debian's emscripten finds its JavaScript modules (acorn) under a newer
   # node than Debian's own only so. At -O2, a bigger page than at -Os, it
   # lists a big card's files quicker.
@@ -73,8 +65,9 @@ function(add_checker_page target file)
   list(JOIN page_CONSOLES " " consoles)
   add_custom_command(OUTPUT "${file}"
     COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${here}/page/check.html.in -DSCRIPT=${here}/page/check.js
-            -DWASM=${wasm} "-DCONSOLES=${consoles}" -DOUT=${file} -P ${here}/page/assemble.cmake
-    DEPENDS "${wasm}" ${here}/page/check.html.in ${here}/page/check.js
+            -DWASM=${wasm} -DSTATUS=${here}/status.h "-DCONSOLES=${consoles}" -DOUT=${file}
+            -P ${here}/page/assemble.cmake
+    DEPENDS "${wasm}" ${here}/page/check.html.in ${here}/page/check.js ${here}/status.h
             ${here}/page/assemble.cmake
     COMMENT "The card check's page, ${file}"
     VERBATIM)

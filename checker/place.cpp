@@ -1,16 +1,12 @@
 #include "place.h"
 
-#include "card_check.h"
 #include "card_names.h"
-#include "consoles.h"
+#include "console.h"
 
 #include <vector>
 
 namespace
 {
-
-// The card's root on the console, which a path copied from it begins with.
-const char card_root[] = LAUNCHER_CARD_ROOT;
 
 bool blank(char c)
 {
@@ -79,15 +75,13 @@ bool place_on_card(const std::string &typed, std::string &at, std::string &why)
         path.erase(0, 2);
     if (path.empty() || path[0] != '/')
         path.insert(0, "/");
-    // The path on the console, where the card lies at /mnt/sd.
+    // The path on the console, which begins with the card's root.
     const size_t root = sizeof card_root - 1;
     if (path.compare(0, root, card_root) == 0 && (path.size() == root || path[root] == '/'))
         path.erase(0, root);
 
     std::vector<std::string> names;
-    for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
-        end = path.find('/', start);
-        std::string name = path.substr(start, end == std::string::npos ? end : end - start);
+    for (const std::string &name : parts_of(path)) {
         if (name.empty() || name == ".")
             continue;
         why = refused_name(name);

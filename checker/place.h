@@ -7,9 +7,10 @@
 #include <string>
 
 // The folder's path on the card, from what a person typed: "/game/shuttle",
-// "game/shuttle", "\game\shuttle", "E:\game\shuttle", with or without
-// "/mnt/sd" in front, a trailing slash or not. True with at set ("/" for the
-// card's root, else "/a/b"); false with why set, for a refusal.
+// "game/shuttle", "\game\shuttle", "E:\game\shuttle", with or without the
+// card's root on the console (card_root) in front, a trailing slash or not.
+// True with at set ("/" for the card's root, else "/a/b"); false with why
+// set, for a refusal.
 bool place_on_card(const std::string &typed, std::string &at, std::string &why);
 
 #endif

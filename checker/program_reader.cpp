@@ -1,7 +1,7 @@
 #include "program_reader.h"
 
-#include "card_check.h"
-#include "consoles.h"
+#include "console.h"
+#include "verdict.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -264,7 +264,7 @@ ProgramOutcome outcome(ProgramOutcome::Result result, const std::string &change,
 
 std::string replace_it(const Console &console)
 {
-    return std::string("put the game for the GP2X ") + console.models + " there, under that name.";
+    return std::string("put the game for the ") + console.full_name + " there, under that name.";
 }
 
 ProgramOutcome not_a_program(const Console &console, const std::string &kind)
@@ -354,11 +354,7 @@ const Segment *first_segment(const Elf &elf, unsigned long type)
 // The libraries of the console's glibc, which every firmware has.
 bool is_glibcs(const std::string &library)
 {
-    static const char *const libraries[] = {
-        "libc.so.6",      "libm.so.6",     "libpthread.so.0",      "libdl.so.2",
-        "librt.so.1",     "libcrypt.so.1", "libutil.so.1",         "libnsl.so.1",
-        "libresolv.so.2", "libanl.so.1",   "libBrokenLocale.so.1", "libthread_db.so.1"};
-    for (const char *name : libraries)
+    for (const char *name : glibc_libraries)
         if (library == name)
             return true;
     return console_of_loader("/lib/" + library) != 0;
@@ -631,7 +627,7 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
                             ", a library that isn't part of glibc: the firmware may have it, "
                             "which the card's files can't tell.");
     ProgramOutcome out = outcome(ProgramOutcome::STARTS, "", "");
-    std::string models = console.models;
+    std::string full = console.full_name;
     std::string newest;
     for (const std::string &version : tables.versions)
         if (newer_glibc(version, console.glibc) &&
@@ -642,10 +638,10 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
         out = outcome(ProgramOutcome::STOPS_AT_ONCE,
                       std::string("build the game against glibc ") + console.glibc +
                           " or older (a toolchain for the console, or with its libraries), "
-                          "or use the game's version for the GP2X " +
-                          models + ".",
-                      "a game built for a newer C library: it needs " + newest + ", and the GP2X " +
-                          models + "'s glibc is " + console.glibc +
+                          "or use the game's version for the " +
+                          full + ".",
+                      "a game built for a newer C library: it needs " + newest + ", and the " +
+                          full + "'s glibc is " + console.glibc +
                           ": the console's loader stops it at once (\"version `" + newest +
                           "' not found\").");
     } else if (needs_newer_linux(elf, tables, console) && tables.checks_linux) {
@@ -653,25 +649,24 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
                       std::string("build the game with glibc ") + console.glibc +
                           " (the console's), or link it against the console's own libraries.",
                       "a static game built for a newer Linux: its C library asks for Linux " +
-                          joined_version(tables.linux_needed) + " (its ABI note), and the GP2X " +
-                          models + " has " + console.kernel + ": it stops at once (\"" +
-                          kernel_too_old + "\").");
+                          joined_version(tables.linux_needed) + " (its ABI note), and the " + full +
+                          " has " + console.kernel + ": it stops at once (\"" + kernel_too_old +
+                          "\").");
     } else if (tables.cpu_arch > arch_index(console.arch)) {
         out = outcome(ProgramOutcome::STOPS_AT_ONCE,
                       std::string("build the game with -march=") + console.march +
-                          ", or use the game's version for the GP2X " + models + ".",
+                          ", or use the game's version for the " + full + ".",
                       "a game for a newer CPU: its code is for " + arch_name(tables.cpu_arch) +
-                          " (Tag_CPU_arch), and the GP2X " + models + "'s " + console.cpu +
-                          " runs ARM" + console.arch +
-                          ": it stops at the first instruction the CPU lacks.");
+                          " (Tag_CPU_arch), and the " + full + "'s " + console.cpu + " runs ARM" +
+                          console.arch + ": it stops at the first instruction the CPU lacks.");
     } else if (tables.vfp_arguments || (elf.abi == "eabi" && (elf.flags & EF_ARM_ABI_FLOAT_HARD))) {
         out = outcome(ProgramOutcome::STOPS_AT_ONCE,
                       "build the game for soft float (-mfloat-abi=soft), as the console's "
-                      "glibc is, or use the game's version for the GP2X " +
-                          models + ".",
+                      "glibc is, or use the game's version for the " +
+                          full + ".",
                       "a game built for hard float: it passes numbers in the registers of an "
-                      "FPU, and the GP2X " +
-                          models + " has none: it stops at its first such instruction.");
+                      "FPU, and the " +
+                          full + " has none: it stops at its first such instruction.");
     }
     if (tables.dynamic_unread)
         notes.push_back("its dynamic section lies past its first " +
@@ -682,7 +677,7 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
     if (out.result == ProgramOutcome::STARTS && needs_newer_linux(elf, tables, console))
         notes.push_back(
             "its C library was built for Linux " + joined_version(tables.linux_needed) +
-            " (its ABI note), and the GP2X " + models + " has " + console.kernel +
+            " (its ABI note), and the " + full + " has " + console.kernel +
             (tables.read_whole
                  ? ": it doesn't check that as it starts (glibc 2.36 and newer don't), but may "
                    "stop where it asks Linux for what the console's lacks."
@@ -704,7 +699,7 @@ std::string consoles_of(const char *abi)
     for (const Console &console : consoles)
         if (strcmp(console.abi, abi) == 0)
             names += std::string(names.empty() ? "" : ", ") + console.models;
-    return "GP2X " + names;
+    return family + (" " + names);
 }
 
 const Console *console_of_abi(const std::string &abi)
@@ -800,24 +795,24 @@ ProgramOutcome read_program(const std::string &b, unsigned long long size, const
     if (!elf.damage.empty())
         return outcome(ProgramOutcome::FAILS, replace_it(console), elf.damage + ".");
     std::string models = console.models;
+    std::string full = console.full_name;
     if (elf.has_loader && elf.loader != console.loader) {
         const Console *its = console_of_loader(elf.loader);
         if (its && strcmp(its->abi, console.abi) != 0)
-            return outcome(ProgramOutcome::FAILS,
-                           "use the game's version for the GP2X " + models + ".",
+            return outcome(ProgramOutcome::FAILS, "use the game's version for the " + full + ".",
                            "a game for the other ABI: it asks for the loader " + elf.loader +
                                ", of the " + its->abi_name + " (" + consoles_of(its->abi) +
                                "); the " + models + " has " + console.loader + ".");
-        return not_a_program(console, "it asks for the loader " + elf.loader +
-                                          ", which no GP2X has (this one's is " + console.loader +
-                                          ")");
+        return not_a_program(console, "it asks for the loader " + elf.loader + ", which no " +
+                                          std::string(family) + " has (this one's is " +
+                                          console.loader + ")");
     }
     // A game of the other ABI without its loader: Linux starts it, and it
     // stops at its first call, of the other ABI's.
     if (elf.abi != console.abi) {
         const Console *its = console_of_abi(elf.abi);
         return outcome(
-            ProgramOutcome::STOPS_AT_ONCE, "use the game's version for the GP2X " + models + ".",
+            ProgramOutcome::STOPS_AT_ONCE, "use the game's version for the " + full + ".",
             "a game for the other ABI: built for the " +
                 std::string(its ? its->abi_name : elf.abi.c_str()) + ", whose calls the " + models +
                 "'s Linux and glibc don't take: it stops at its first.");

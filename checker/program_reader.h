@@ -65,9 +65,4 @@ Elf read_elf(const std::string &b, unsigned long long size);
 ProgramOutcome read_program(const std::string &b, unsigned long long size, const Console &console,
                             unsigned long long &wanted);
 
-// The consoles of an ABI, "GP2X F100, F200, Wiz", for the words of a verdict.
-std::string consoles_of(const char *abi);
-// The first console of an ABI (oldabi, eabi); 0 for none.
-const Console *console_of_abi(const std::string &abi);
-
 #endif

@@ -1,17 +1,16 @@
 #include "verdict.h"
 
-#include "card_check.h"
+#include "status.h"
 
 namespace
 {
 
-// How bad a status is: the higher, the worse.
+// How bad a status is: the higher, the worse; -1 for one that no launcher has.
 int rank(int status)
 {
-    static const int order[] = {ALL_START, FAT_DECIDES, GAME_STOPS, SOME_FAIL, MENU_LOST};
-    for (size_t i = 0; i < sizeof order / sizeof order[0]; ++i)
-        if (order[i] == status)
-            return static_cast<int>(i);
+    for (size_t i = 0; i < ranked_count; ++i)
+        if (statuses_worst_first[i] == status)
+            return static_cast<int>(ranked_count - i);
     return -1;
 }
 

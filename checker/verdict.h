@@ -7,15 +7,14 @@
 #include <vector>
 
 struct Verdict {
-    int status;                     // an exit status of card_check.h: ALL_START, SOME_FAIL ...
+    int status;                     // an exit status of status.h: ALL_START, SOME_FAIL ...
     std::string why;                // for "    why: ", where it doesn't start its game
     std::string change;             // for "    change: "
     std::string depends;            // FAT_DECIDES: on what, for ": depends on "
     std::vector<std::string> notes; // lines said whatever the status
 };
 
-// The worse of two statuses: MENU_LOST, SOME_FAIL, GAME_STOPS, FAT_DECIDES,
-// ALL_START in this order.
+// The worse of two statuses, in the order of statuses_worst_first (status.h).
 int worse(int a, int b);
 
 // A number in a verdict's words, in decimal.

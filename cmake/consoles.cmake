@@ -5,7 +5,8 @@
 # All are soft-float, without an FPU.
 #
 #   console  the name that LAUNCHER_TEST_CONSOLE and the presets give it
-#   models   the models it stands for, in the card's README after "GP2X"
+#   models   the models it stands for, after the family's name (its full
+#            name, "GP2X Wiz", in the card's README and the card check)
 #   cpu      its CPU, as gcc's -mtune names it
 #   march    its CPU's architecture, as gcc's -march names it
 #   arch     the same, as the build attribute Tag_CPU_arch records it
@@ -29,6 +30,9 @@
 # Consoles of one ABI share a zip, whose launcher serves them all: it is built
 # for the first of them here (its -mtune, -march and arch), whose code the
 # others run, and checked against that one's Linux and glibc, the oldest.
+
+# The family's name, before each console's models.
+set(launcher_family GP2X)
 
 set(launcher_consoles "")
 # A row: launcher_console_CONSOLE_FIELD for each field, and CONSOLE in
@@ -58,3 +62,10 @@ set(launcher_card_root /mnt/sd)
 # first line may name (#!/bin/sh): the card check (checker/) takes a script
 # for another one to fail.
 set(launcher_console_interpreters /bin/sh)
+
+# The libraries of glibc that every console's firmware has, besides its
+# loader: of a game that needs another one, the card check notes that the
+# firmware may lack it.
+set(launcher_console_glibc_libraries
+    libc.so.6 libm.so.6 libpthread.so.0 libdl.so.2 librt.so.1 libcrypt.so.1 libutil.so.1
+    libnsl.so.1 libresolv.so.2 libanl.so.1 libBrokenLocale.so.1 libthread_db.so.1)

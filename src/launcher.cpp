@@ -54,7 +54,7 @@ static bool names_this_launcher(const char *path, const char *started_as)
 int main(int, char **argv)
 {
     char target_name[TARGET_NAME_SIZE];
-    choose_target_name("launcher.conf", target_name);
+    choose_target_name(CONF_FILE_NAME, target_name);
 
     char log_path[LOG_PATH_SIZE];
     derive_log_path(target_name, log_path);

@@ -6,7 +6,7 @@ bool append_target_name(char path[PROGRAM_PATH_SIZE], const char *target_name)
 {
     size_t used = strlen(path);
     size_t name_length = strlen(target_name);
-    bool fits = used + 1 + name_length < PROGRAM_PATH_SIZE;
+    bool fits = program_path_fits(used + 1 + name_length);
     if (used + 1 < PROGRAM_PATH_SIZE) {
         path[used++] = '/';
         path[used] = '\0';

@@ -6,6 +6,13 @@
 // The program path: the working directory, "/" and the target name, at most
 // 99 bytes and a terminating NUL.
 enum { PROGRAM_PATH_SIZE = 100 };
+enum { PROGRAM_PATH_LONGEST = PROGRAM_PATH_SIZE - 1 };
+
+// Whether a program path of length bytes fits.
+inline bool program_path_fits(size_t length)
+{
+    return length <= PROGRAM_PATH_LONGEST;
+}
 
 // Appends "/" and target_name to the folder that path holds, as far as they
 // fit. Returns false when they don't fit whole: such a path must not be

@@ -55,7 +55,7 @@ bool read_target_name(ConfBytes &conf, size_t limit, char name[TARGET_NAME_SIZE]
     }
     // A word that goes on past the field or past the limit is no name.
     if (length == 0 || !ends_word(c)) {
-        strcpy(name, "brambleshuttle");
+        strcpy(name, DEFAULT_TARGET_NAME);
         return false;
     }
     name[length] = '\0';

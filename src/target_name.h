@@ -3,6 +3,12 @@
 
 #include <stddef.h>
 
+// The file in the launcher's folder whose first word is the target name.
+#define CONF_FILE_NAME "launcher.conf"
+
+// The target name where that file holds no word that can be one.
+#define DEFAULT_TARGET_NAME "brambleshuttle"
+
 // The target name is the first word of "launcher.conf": at most 255 bytes
 // and a terminating NUL.
 enum { TARGET_NAME_SIZE = 256 };
@@ -29,7 +35,7 @@ struct ConfBytes {
 // whitespace and NUL bytes are skipped, and the word runs up to the next
 // whitespace or NUL byte or the end of the bytes. When conf holds no word,
 // or its first word is longer than 255 bytes or doesn't lie within the first
-// limit bytes, name is the default target "brambleshuttle". Consumes at most
+// limit bytes, name is DEFAULT_TARGET_NAME. Consumes at most
 // limit + 1 bytes, never past the first word, and never writes past the
 // field. Returns whether a word was taken: false for the default.
 bool read_target_name(ConfBytes &conf, size_t limit, char name[TARGET_NAME_SIZE]);

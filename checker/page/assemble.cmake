@@ -1,6 +1,8 @@
 # check.html from its template, with the page's script and the compiled
 # check in it, for the consoles CONSOLES (names, blank-separated; none for
-# all): cmake -DTEMPLATE= -DSCRIPT= -DWASM= -DCONSOLES= -DOUT= -P assemble.cmake
+# all), and the exit statuses of STATUS (checker/status.h) by their names:
+# @NAME@ in the template, and the script's Status.NAME.
+#   cmake -DTEMPLATE= -DSCRIPT= -DWASM= -DSTATUS= -DCONSOLES= -DOUT= -P assemble.cmake
 file(READ "${TEMPLATE}" page)
 file(READ "${SCRIPT}" script)
 file(READ "${WASM}" wasm)
@@ -10,6 +12,18 @@ foreach(text script wasm)
     message(FATAL_ERROR "${text} holds </script, which would end its script in the page")
   endif()
 endforeach()
+file(STRINGS "${STATUS}" lines REGEX "^    [A-Z_]+ = [0-9]+,$")
+if(NOT lines)
+  message(FATAL_ERROR "${STATUS} holds no line \"    NAME = N,\"")
+endif()
+set(statuses "")
+foreach(line IN LISTS lines)
+  string(REGEX MATCH "([A-Z_]+) = ([0-9]+)" pair "${line}")
+  string(REPLACE "@${CMAKE_MATCH_1}@" "${CMAKE_MATCH_2}" page "${page}")
+  list(APPEND statuses "${CMAKE_MATCH_1}: ${CMAKE_MATCH_2}")
+endforeach()
+list(JOIN statuses ", " statuses)
+string(REPLACE "@CHECK_STATUSES@" "{ ${statuses} }" page "${page}")
 string(REPLACE "@CHECK_SCRIPT@" "${script}" page "${page}")
 string(REPLACE "@CHECK_WASM@" "${wasm}" page "${page}")
 string(REPLACE "@CHECK_CONSOLES@" "${CONSOLES}" page "${page}")

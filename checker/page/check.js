@@ -3,8 +3,14 @@
 "use strict";
 var Module = { onRuntimeInitialized: checkerReady };
 var picked = null; // [{path, file}] of the folder picked, paths from inside it
+// The number of the folder last picked or dropped: a folder dropped is
+// picked once it is listed, unless another folder came meanwhile.
+var folderNumber = 0;
+// Whether the folder last dropped is being listed: its check waits for it,
+// whatever console or place is chosen meanwhile.
+var listing = false;
 // Each check's number: a check whose number is no longer this one's (a new
-// pick, console or place came) stops at its next read or round.
+// pick or drop, console or place came) stops at its next read or round.
 var generation = 0;
 // The reads in flight, of any check (document.body.dataset.reads).
 var reading = 0;
@@ -41,7 +47,7 @@ function checkerReady() {
     var space = line.indexOf(" ");
     var option = document.createElement("option");
     option.value = line.slice(0, space);
-    option.textContent = "GP2X " + line.slice(space + 1);
+    option.textContent = line.slice(space + 1);
     select.appendChild(option);
   });
   select.value = served.length === 1 ? served[0] : "";
@@ -49,6 +55,8 @@ function checkerReady() {
   $("at").addEventListener("input", check);
   $("folder").addEventListener("change", function () {
     performance.mark(pickMark);
+    folderNumber += 1;
+    listing = false;
     // webkitRelativePath begins with the folder's own name.
     var files = Array.prototype.map.call($("folder").files, function (file) {
       var path = file.webkitRelativePath || file.name;
@@ -82,31 +90,36 @@ function dropped(event) {
   performance.mark(pickMark);
   event.preventDefault();
   $("drop").className = "";
-  var mine = ++generation;
+  // The check of the folder before stops, and none runs until this one is
+  // listed.
+  var mine = ++folderNumber;
+  generation += 1;
+  picked = null;
+  listing = true;
   var item = event.dataTransfer.items[0];
   // Chromium's browsers read a folder dropped on a page opened from the
   // disk only as a handle; the others as an entry.
-  var listing;
+  var listed;
   if (item && item.getAsFileSystemHandle) {
-    listing = item.getAsFileSystemHandle().then(function (handle) {
+    listed = item.getAsFileSystemHandle().then(function (handle) {
       if (!handle || handle.kind !== "directory") return null;
       return listHandles(handle, "").then(function (files) { return { name: handle.name, files: files }; });
     });
   } else {
     var entry = item && item.webkitGetAsEntry && item.webkitGetAsEntry();
-    listing = Promise.resolve(entry && entry.isDirectory ? listEntries(entry, "").then(
+    listed = Promise.resolve(entry && entry.isDirectory ? listEntries(entry, "").then(
       function (files) { return { name: entry.name, files: files }; }) : null);
   }
-  listing.then(function (folder) {
-    if (mine !== generation) return;
-    picked = null;
-    if (!folder) show(4, "Drop a folder: the card's root, or one game's folder.");
-    else if (!folder.files.length) show(4, "The folder dropped holds no file.");
+  listed.then(function (folder) {
+    if (mine !== folderNumber) return;
+    listing = false;
+    if (!folder) show(Status.WRONG_ARGUMENT, "Drop a folder: the card's root, or one game's folder.");
+    else if (!folder.files.length) show(Status.WRONG_ARGUMENT, "The folder dropped holds no file.");
     else pick(folder.name, folder.files);
   }, function (error) {
-    if (mine !== generation) return;
-    picked = null;
-    show(4, (error.path ? visible(error.path) + " couldn't be read" : "The folder dropped couldn't be read") +
+    if (mine !== folderNumber) return;
+    listing = false;
+    show(Status.WRONG_ARGUMENT, (error.path ? visible(error.path) + " couldn't be read" : "The folder dropped couldn't be read") +
          ": pick it with the button instead.");
   });
 }
@@ -159,14 +172,9 @@ function listEntries(folder, prefix) {
 }
 
 // Text from the card, with its control characters shown as escapes (\x1b),
-// line ends aside.
+// line ends aside, as the check's report shows them.
 function visible(text) {
-  return String(text).replace(/[\x00-\x09\x0b-\x1f\x7f-\x9f\u200e\u200f\u2028-\u202e\u2066-\u2069]/g,
-    function (c) {
-      var code = c.charCodeAt(0);
-      return code < 0x100 ? "\\x" + (code < 16 ? "0" : "") + code.toString(16)
-                          : "\\u{" + code.toString(16) + "}";
-    });
+  return Module.ccall("check_shown", "string", ["string"], [String(text)]);
 }
 
 // No verdict yet: what the page waits for.
@@ -218,7 +226,7 @@ function showReport() {
   // The first line of each launcher that the verdict is about: those of the
   // worst verdict, the first of them.
   var about = blocks.slice(1).filter(function (block) {
-    return block.status === status && (count === 1 || status !== 0);
+    return block.status === status && (count === 1 || status !== Status.ALL_START);
   }).map(function (block) { return visible(block.text.split("\n")[0]); });
   var named = about.slice(0, 5);
   if (about.length > named.length) named.push("and " + (about.length - named.length) + " more below.");
@@ -246,18 +254,21 @@ function check() {
   var mine = ++generation;
   var where = place();
   if (!$("console").value) {
-    if (picked) show(null, "Choose the console above: the check is for the console that you choose.");
+    if (picked || listing)
+      show(null, "Choose the console above: the check is for the console that you choose.");
     return;
   }
-  if (!picked) {
+  if (!picked && !listing) {
     showIdle();
     return;
   }
   waiting("Checking the card…");
   if (where.why) {
-    show(4, "The folder's path on the card can't be taken: " + visible(where.why) + ".");
+    show(Status.WRONG_ARGUMENT, "The folder's path on the card can't be taken: " + visible(where.why) + ".");
     return;
   }
+  // The check of the folder dropped, once it is listed (dropped()).
+  if (listing) return;
   // kept: the reads of the last round (keep() below).
   var files = picked, byPath = {}, kept = { reads: {}, bytes: 0 };
   var progress = { files: files.length, listed: 0, read: 0, wanted: 0, timer: setTimeout(function () {
@@ -299,7 +310,7 @@ function check() {
     }
     if (state < 0) {
       clearTimeout(progress.timer);
-      show(4, "The folder's files changed while they were read: pick it again.");
+      show(Status.WRONG_ARGUMENT, "The folder's files changed while they were read: pick it again.");
       return;
     }
     var wanted = wantedFiles(byPath);
@@ -335,7 +346,7 @@ function check() {
       if (mine !== generation) return;
       clearTimeout(progress.timer);
       if (error.path === undefined) failed();
-      else show(4, visible(error.path) + " couldn't be read (the card taken out, or the file " +
+      else show(Status.WRONG_ARGUMENT, visible(error.path) + " couldn't be read (the card taken out, or the file " +
                 "changed since it was picked?): pick the folder again.");
     });
   }
@@ -498,6 +509,6 @@ function hideProgress() {
 // check can run here any more.
 function failed() {
   generation += 1;
-  show(4, "The check stopped inside the page on this folder, and can't go on: reload the page, " +
+  show(Status.WRONG_ARGUMENT, "The check stopped inside the page on this folder, and can't go on: reload the page, " +
        "or check the folder with launcher-check.");
 }

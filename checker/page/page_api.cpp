@@ -1,11 +1,13 @@
 // The card check for the page (check.html): the calls that its script makes,
 // compiled to WebAssembly. The script lists the files picked, and gives the
-// check the bytes it asks for, read from them.
+// check the bytes it asks for, read from them. Each call is exported from
+// the WebAssembly so (EMSCRIPTEN_KEEPALIVE): this is their one list.
 
 #include "card_check.h"
+#include "console.h"
 #include "place.h"
 
-#include "consoles.h"
+#include <emscripten.h>
 
 #include <algorithm>
 #include <string>
@@ -37,24 +39,37 @@ std::string last_line(const std::string &report)
 
 extern "C" {
 
-// The consoles for the page's choice, a line each: "NAME MODELS".
-const char *check_consoles()
+// The consoles for the page's choice, a line each: "NAME FULL_NAME".
+EMSCRIPTEN_KEEPALIVE const char *check_consoles()
 {
     text.clear();
     for (size_t i = 0; i < sizeof consoles / sizeof consoles[0]; ++i)
-        text += std::string(consoles[i].name) + " " + consoles[i].models + "\n";
+        text += std::string(consoles[i].name) + " " + consoles[i].full_name + "\n";
+    return text.c_str();
+}
+
+// Text for the page to show (a path of the browser's), as the report shows
+// the card's: shown(), each line of it.
+EMSCRIPTEN_KEEPALIVE const char *check_shown(const char *lines)
+{
+    const std::string all(lines);
+    text.clear();
+    for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+        end = all.find('\n', start);
+        text += (start ? "\n" : "") + shown(all.substr(start, end - start));
+    }
     return text.c_str();
 }
 
 // Where the console mounts the card.
-const char *check_card_root()
+EMSCRIPTEN_KEEPALIVE const char *check_card_root()
 {
-    return LAUNCHER_CARD_ROOT;
+    return card_root;
 }
 
 // The folder's path on the card (beginning with /), from what was typed in
 // the place field; or why it can't be one (which doesn't begin with /).
-const char *check_place(const char *typed)
+EMSCRIPTEN_KEEPALIVE const char *check_place(const char *typed)
 {
     std::string why;
     if (!place_on_card(typed, text, why))
@@ -64,7 +79,7 @@ const char *check_place(const char *typed)
 
 // A new check for the console, of a folder at the path on the card ("" for
 // a card's root or a game's folder of unknown place): false for no console.
-int check_begin(const char *console_name, const char *at)
+EMSCRIPTEN_KEEPALIVE int check_begin(const char *console_name, const char *at)
 {
     delete check;
     check = 0;
@@ -78,7 +93,7 @@ int check_begin(const char *console_name, const char *at)
 
 // The files of the folder given, by their paths: size bytes at paths, each
 // path ended by a NUL.
-void check_add_files(const char *paths, int size)
+EMSCRIPTEN_KEEPALIVE void check_add_files(const char *paths, int size)
 {
     const std::string all(paths, static_cast<size_t>(size));
     for (size_t start = 0, nul; (nul = all.find('\0', start)) != std::string::npos; start = nul + 1)
@@ -88,7 +103,7 @@ void check_add_files(const char *paths, int size)
 // 1 when done; 0 when the bytes that wanted lists must be supplied first;
 // -1 when the rounds of reads made no progress too long, and the check is
 // over: the files changed while they were read.
-int check_run()
+EMSCRIPTEN_KEEPALIVE int check_run()
 {
     if (!check->run())
         return check->stalled() ? -1 : 0;
@@ -97,54 +112,54 @@ int check_run()
     return 1;
 }
 
-int check_wanted_count()
+EMSCRIPTEN_KEEPALIVE int check_wanted_count()
 {
     return static_cast<int>(check->wanted().size());
 }
 
-const char *check_wanted_path(int i)
+EMSCRIPTEN_KEEPALIVE const char *check_wanted_path(int i)
 {
     return check->wanted()[i].path.c_str();
 }
 
-double check_wanted_size(int i)
+EMSCRIPTEN_KEEPALIVE double check_wanted_size(int i)
 {
     return static_cast<double>(check->wanted()[i].size);
 }
 
-int check_wanted_whole(int i)
+EMSCRIPTEN_KEEPALIVE int check_wanted_whole(int i)
 {
     return check->wanted()[i].whole;
 }
 
-void check_supply(const char *path, const char *bytes, int size)
+EMSCRIPTEN_KEEPALIVE void check_supply(const char *path, const char *bytes, int size)
 {
     check->supply(path, std::string(bytes, size));
 }
 
-void check_supply_size(const char *path, double size)
+EMSCRIPTEN_KEEPALIVE void check_supply_size(const char *path, double size)
 {
     check->supply_size(path, static_cast<unsigned long long>(size));
 }
 
 // A file's modification time, File.lastModified.
-void check_supply_time(const char *path, double milliseconds)
+EMSCRIPTEN_KEEPALIVE void check_supply_time(const char *path, double milliseconds)
 {
     check->supply_time(path, static_cast<long long>(milliseconds));
 }
 
-int check_size_wanted(const char *path)
+EMSCRIPTEN_KEEPALIVE int check_size_wanted(const char *path)
 {
     return check->size_wanted(path);
 }
 
-int check_status()
+EMSCRIPTEN_KEEPALIVE int check_status()
 {
     return check->status();
 }
 
 // The verdict's sentence: the report's last line.
-const char *check_verdict()
+EMSCRIPTEN_KEEPALIVE const char *check_verdict()
 {
     text = last_line(check->report());
     return text.c_str();
@@ -152,7 +167,7 @@ const char *check_verdict()
 
 // The report's lines before the launchers' (without the verdict's, for a
 // folder without a launcher).
-const char *check_head()
+EMSCRIPTEN_KEEPALIVE const char *check_head()
 {
     const std::string &report = check->report();
     text = launchers.empty() ? report.substr(0, report.size() - last_line(report).size() - 1)
@@ -161,17 +176,17 @@ const char *check_head()
 }
 
 // The launchers found, and the i-th's verdict and lines, those that fail first.
-int check_launcher_count()
+EMSCRIPTEN_KEEPALIVE int check_launcher_count()
 {
     return static_cast<int>(launchers.size());
 }
 
-int check_launcher_status(int i)
+EMSCRIPTEN_KEEPALIVE int check_launcher_status(int i)
 {
     return launchers[i].status;
 }
 
-const char *check_launcher_report(int i)
+EMSCRIPTEN_KEEPALIVE const char *check_launcher_report(int i)
 {
     return launchers[i].report.c_str();
 }

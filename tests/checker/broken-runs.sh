@@ -4,6 +4,7 @@
 # its own message; a page that never gets ready (a page of its own here),
 # where the driver stopped; the page made to ask for a file on the network
 # (without its content security policy, which would refuse it), that URL.
+# Each leaves nothing in its TMPDIR, whatever the browser wrote.
 # Usage: broken-runs.sh WORK DRIVER PAGE BROWSER
 #   DRIVER   the page's driver, as a ;-list of words (node, run-page.mjs)
 #   PAGE     the card check's page, check.html
@@ -20,12 +21,22 @@ mkdir -p "$work/card"
 echo x >"$work/card/shuttle.gpe"
 failed=""
 
-# expect WHAT TEXT COMMAND...: COMMAND gives BROKEN, TEXT on its errors.
+# expect WHAT TEXT COMMAND...: COMMAND gives BROKEN, TEXT on its errors,
+# and leaves its TMPDIR empty.
 expect() {
     local what=$1 text=$2
     shift 2
-    "$@" --console wiz "$work/card" >"$work/report" 2>"$work/errors"
+    rm -rf "$work/tmp"
+    mkdir "$work/tmp"
+    TMPDIR=$work/tmp "$@" --console wiz "$work/card" >"$work/report" 2>"$work/errors"
     local status=$?
+    local left
+    left=$(find "$work/tmp" -mindepth 1)
+    if [ -n "$left" ]; then
+        echo "FAIL: $what left in its TMPDIR:"
+        echo "$left"
+        failed=yes
+    fi
     if [ $status -ne $broken ] || ! grep -qF -- "$text" "$work/errors"; then
         echo "FAIL: $what gave status $status, not $broken, or its errors hold no: $text"
         cat "$work/report" "$work/errors"

@@ -2,7 +2,8 @@
 # page in each engine (page.ENGINE.NAME):
 #
 #   card(NAME CONSOLE STATUS [DROP] [LIMITED] [SCREENSHOT] [FOLDER F] [AT A]
-#        FILES PATH=WHAT... [FIRST PATH=WHAT...] REPORT TEXT...)
+#        [WHILE_LISTED PLACE|CONSOLE] FILES PATH=WHAT... [FIRST PATH=WHAT...]
+#        REPORT TEXT...)
 #
 # CONSOLE as a person names it; STATUS the exit status; the card holds the
 # FILES (make_card.cpp says what WHAT makes); the folder F of it (its root
@@ -10,9 +11,11 @@
 # each TEXT is in a line of the report. DROP: the page is also tested with
 # the folder dropped on it; SCREENSHOT: the page is also shot, showing the
 # report. FIRST: the page alone, where a card of those files is picked
-# first, and the row's while the first is still read. For STATUS 4, a TEXT
-# may be in the command's errors. LIMITED: the command alone, within a time
-# and a memory limit.
+# first, and the row's while the first is still read. WHILE_LISTED: the
+# page alone, where the row's folder is dropped, and its place A typed (PLACE)
+# or its console chosen in place of another one (CONSOLE) before the page
+# has its files. For STATUS 4, a TEXT may be in the command's errors.
+# LIMITED: the command alone, within a time and a memory limit.
 
 set(g game/shuttle)
 set(conf ${g}/launcher.conf=text:shuttle\\n)
@@ -403,6 +406,21 @@ card(folder_picked_while_another_is_read wiz 2
   FILES ${g}/shuttle.gpe=launcher:caanoo ${conf} ${g}/shuttle=game:wiz
   FIRST ${many_games} ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
   REPORT "/game/shuttle/shuttle.gpe: the menu won't come back")
+# A folder dropped while the last one is read, and the place typed or the
+# console chosen before the page has its files: the verdict of the folder
+# dropped, for the place and console shown.
+set(many_launchers "")
+foreach(n RANGE 1 200)
+  list(APPEND many_launchers ${g}/g${n}.gpe=launcher:caanoo)
+endforeach()
+card(place_typed_while_a_drop_is_listed wiz 0 FOLDER ${g} AT /game/shuttle WHILE_LISTED PLACE
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
+  FIRST ${many_launchers} ${conf} ${g}/shuttle=game:wiz
+  REPORT "${at_shuttle}")
+card(console_chosen_while_a_drop_is_listed caanoo 0 WHILE_LISTED CONSOLE
+  FILES ${g}/shuttle.gpe=launcher:caanoo ${conf} ${g}/shuttle=game:caanoo
+  FIRST ${many_games} ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
+  REPORT "For the GP2X Caanoo" "${at_shuttle}")
 
 # Hostile folders: the command reads within bounds, and nothing outside
 # the folder given.

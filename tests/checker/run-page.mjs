@@ -18,13 +18,20 @@
 // the status INACCESSIBLE once the report is printed.
 //   node run-page.mjs PAGE BROWSER [--engine chromium|firefox|webkit] [--drop]
 //        [--console NAME] [--at PATH] [--screenshot PNG] [--deadline SECONDS]
-//        [--timing] [--axe AXE_MIN_JS] [--keyboard] FOLDER [--then FOLDER2]
+//        [--timing] [--axe AXE_MIN_JS] [--keyboard] [--type-while-listing]
+//        [--console-while-listing] FOLDER [--then FOLDER2]
 // BROWSER is the engine's program: chromium, firefox-esr, or WebKit's
 // MiniBrowser. Each engine is driven by its own protocol (engines/*.mjs);
 // where its driver can't hand the page a folder, the folder's files go in
 // (a game's folder, with no folder in it) or a drop made in the page stands
 // for the browser's own (a card's tree). --then picks FOLDER2 while FOLDER is
-// being read: the verdict must then be FOLDER2's.
+// being read: the verdict must then be FOLDER2's. --type-while-listing types
+// PATH in the place field only once the last folder is dropped, before the
+// page has its files; --console-while-listing chooses NAME so, and the
+// list's first other console before: the last folder then goes in as a drop
+// made in the page, whose entries are held back until the typing or the
+// choice is done, and the verdict must be the last folder's, for the console
+// and place shown.
 import { spawn } from "node:child_process";
 import { mkdtempSync, readFileSync, readdirSync, realpathSync, rmSync, writeFileSync }
   from "node:fs";
@@ -44,7 +51,7 @@ const DEADLINE_SECONDS = 240;
 const [page, program, ...rest] = process.argv.slice(2);
 const options = { engine: "chromium", console: "", at: "", drop: false, screenshot: "",
                   deadline: DEADLINE_SECONDS, timing: false, axe: "", keyboard: false,
-                  folders: [] };
+                  typeWhileListing: false, consoleWhileListing: false, folders: [] };
 for (let i = 0; i < rest.length; ++i) {
   const word = rest[i];
   if (word === "--drop") options.drop = true;
@@ -57,13 +64,20 @@ for (let i = 0; i < rest.length; ++i) {
   else if (word === "--timing") options.timing = true;
   else if (word === "--axe") options.axe = rest[++i];
   else if (word === "--keyboard") options.keyboard = true;
+  else if (word === "--type-while-listing") options.typeWhileListing = true;
+  else if (word === "--console-while-listing") options.consoleWhileListing = true;
   else options.folders.unshift(word);
 }
+
+// The race of --type-while-listing and --console-while-listing.
+const racing = options.typeWhileListing || options.consoleWhileListing;
 
 // Where the driver is, for the message of a page that gives no verdict.
 let stage = `starting ${options.engine}`;
 const processes = [];
 let engine = null, finishing = false;
+// Every place where a browser writes is a folder of the driver's, removed at
+// the end: its profile, HOME and XDG's folders under it, and its TMPDIR.
 const profile = mkdtempSync(join(tmpdir(), "check-page-"));
 const removed = [profile];
 
@@ -82,6 +96,9 @@ function shortTemp(length) {
   throw new Error(`TMPDIR (${tmpdir()}) has over ${length} characters, and no folder for ` +
                   `the browser's sockets has fewer: give a shorter TMPDIR`);
 }
+// The browsers' TMPDIR, where Chromium puts its sockets, as
+// TMPDIR/org.chromium.Chromium.XXXXXX/SingletonSocket.
+let temp = "";
 
 // Closes the browser and what runs it, removes its profile and exits.
 async function finish(status, message) {
@@ -101,17 +118,25 @@ const broken = (message) => finish(BROKEN, message);
 const timer = setTimeout(() => broken(`the page gave no verdict within ${options.deadline} s: ` +
                                       `it stopped at ${stage}`), options.deadline * 1000);
 process.on("uncaughtException", (error) => broken(`${stage}: ${error.stack || error}`));
+for (const signal of ["SIGTERM", "SIGINT", "SIGHUP"])
+  process.on(signal, () => broken(`the driver was stopped (${signal}) at ${stage}`));
 process.on("unhandledRejection", (error) => broken(`${stage}: ${error.stack || error}`));
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Each program the engine runs, its messages kept for a BROKEN status; one
-// that ends while the driver needs it breaks the run.
+// that ends while the driver needs it breaks the run. Each runs in a session
+// of its own, which stop() ends whole. Its locale is C.UTF-8 whatever the
+// driver's, or none: the names of the cards' files are UTF-8, and Chromium
+// without one can't read a file whose name isn't ASCII.
 function run(command, args, { stdio = ["ignore", "pipe", "pipe"], env = {} } = {}) {
+  temp ||= shortTemp(60);
   const child = spawn(command, args, {
-    stdio, env: { ...process.env, HOME: profile, XDG_CONFIG_HOME: join(profile, "config"),
-                  XDG_CACHE_HOME: join(profile, "cache"), XDG_DATA_HOME: join(profile, "data"),
-                  ...env } });
+    stdio, detached: true,
+    env: { ...process.env, LC_ALL: "C.UTF-8", HOME: profile, TMPDIR: temp,
+           XDG_CONFIG_HOME: join(profile, "config"), XDG_CACHE_HOME: join(profile, "cache"),
+           XDG_DATA_HOME: join(profile, "data"), XDG_STATE_HOME: join(profile, "state"),
+           XDG_RUNTIME_DIR: temp, ...env } });
   child.messages = "";
   for (const stream of [child.stdout, child.stderr])
     if (stream) stream.on("data", (data) => { child.messages += data; });
@@ -131,13 +156,38 @@ function browserMessages() {
   return processes.map((child) => child.messages ? `--- ${basename(child.spawnfile)}:\n` +
                                                    shown(child) : "").join("");
 }
-function stop(child) {
-  if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
-  return new Promise((resolve) => {
-    const killer = setTimeout(() => child.kill("SIGKILL"), 5000);
-    child.once("exit", () => { clearTimeout(killer); resolve(); });
-    child.kill("SIGTERM");
-  });
+// The processes of a session that still run: a zombie, which nobody may
+// reap, writes nothing.
+function sessionOf(session) {
+  return readdirSync("/proc").filter((name) => /^[0-9]+$/.test(name)).filter((pid) => {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, "latin1");
+      const [state, , , sid] = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      return state !== "Z" && Number(sid) === session;
+    } catch {
+      return false;
+    }
+  }).map(Number);
+}
+// Ends a program and every process it started (its session, which the
+// browsers' own processes stay in), and waits until none is left, so that
+// none writes in the folders once they are removed: those still running
+// 5 s after SIGTERM are killed.
+async function stop(child) {
+  if (!child.pid) return;
+  for (const signal of ["SIGTERM", "SIGKILL"]) {
+    let left = sessionOf(child.pid);
+    for (const pid of left) {
+      try {
+        process.kill(pid, signal);
+      } catch {}
+    }
+    for (let waited = 0; left.length && waited < 5000; waited += 50) {
+      await sleep(50);
+      left = sessionOf(child.pid);
+    }
+    if (!left.length) return;
+  }
 }
 
 // The files under a folder, with their paths from it.
@@ -151,10 +201,15 @@ function filesUnder(folder, prefix = "") {
 // A drop made in the page, for an engine whose driver can't drop a folder:
 // its dataTransfer's item stands for the folder dropped, with the methods
 // that this engine's own items have (a handle, an entry), over the files set
-// on the stand-in field, under their paths.
-function standInDrop(name, paths) {
+// on the stand-in field, under their paths. Where held, its entries are
+// given only once window[RELEASE]() is called.
+const RELEASE = "run-page: release";
+function standInDrop(name, paths, held) {
   return `(() => {
     const paths = ${JSON.stringify(paths)};
+    const released = ${held} ? new Promise((resolve) => {
+      window[${JSON.stringify(RELEASE)}] = resolve;
+    }) : Promise.resolve();
     const files = document.getElementById("stand-in").files;
     const tree = { name: ${JSON.stringify(name)}, folders: new Map(), files: [] };
     paths.forEach((path, i) => {
@@ -172,8 +227,8 @@ function standInDrop(name, paths) {
       values() {
         const all = [...folder.folders.values()].map(handle).concat(folder.files.map((file) =>
           ({ kind: "file", name: file.name, getFile: () => Promise.resolve(file) })));
-        return { next: () => Promise.resolve(all.length ? { done: false, value: all.shift() }
-                                                        : { done: true }) };
+        return { next: () => released.then(() => all.length ? { done: false, value: all.shift() }
+                                                             : { done: true }) };
       } });
     const entry = (folder) => ({
       isDirectory: true, isFile: false, name: folder.name,
@@ -182,7 +237,8 @@ function standInDrop(name, paths) {
           ({ isDirectory: false, isFile: true, name: file.name,
              file: (done) => setTimeout(() => done(file)) })));
         // In batches, as the engines read a folder's entries.
-        return { readEntries: (done) => setTimeout(() => done(all.splice(0, 2))) };
+        return { readEntries: (done) => released.then(() =>
+          setTimeout(() => done(all.splice(0, 2)))) };
       } });
     const item = { kind: "file", type: "", getAsFile: () => null };
     if ("getAsFileSystemHandle" in DataTransferItem.prototype)
@@ -211,17 +267,21 @@ async function holdsAll(selector, expected) {
     throw new Error(`the field ${selector} holds ${held} files, not the folder's ${expected}`);
 }
 
-// Gives the page one folder, as this engine's driver can. Gives the number
-// of files that the folder field must then hold, where it was given them.
-async function give(folder) {
+// Gives the page one folder, as this engine's driver can; heldBack, as a drop
+// made in the page whose entries are held back (standInDrop). Gives the
+// number of files that the folder field must then hold, where it was given
+// them.
+async function give(folder, heldBack = false) {
   const paths = filesUnder(folder);
   const whole = paths.map((path) => join(folder, path));
-  if (options.drop && engine.dropFolder) return engine.dropFolder("#drop", folder);
-  if (!options.drop && (engine.pickFolder || !paths.some((path) => path.includes("/")))) {
+  if (options.drop && engine.dropFolder && !heldBack) return engine.dropFolder("#drop", folder);
+  if (!options.drop && !heldBack &&
+      (engine.pickFolder || !paths.some((path) => path.includes("/")))) {
     await engine.setFiles("#folder", engine.pickFolder ? [folder] : whole);
     return paths.length;
   }
-  // A card's tree, or a drop, where the driver can give neither.
+  // A card's tree, or a drop, where the driver can give neither; or a drop
+  // held back.
   await engine.evaluate(`(() => {
     document.getElementById("stand-in")?.remove();
     const field = document.createElement("input");
@@ -235,7 +295,7 @@ async function give(folder) {
                                                   (file) => file.name)`);
   if (names.join("/") !== paths.map((path) => basename(path)).join("/"))
     throw new Error(`the stand-in field holds ${names.join(", ")}, not ${paths.join(", ")}`);
-  const methods = await engine.evaluate(standInDrop(basename(folder), paths));
+  const methods = await engine.evaluate(standInDrop(basename(folder), paths, heldBack));
   process.stderr.write(`${options.engine}: the folder dropped as an item with ` +
                        `${methods.join(", ")}\n`);
 }
@@ -346,23 +406,34 @@ const consoleOption = (name) => engine.evaluate(`(() => {
   return option ? option.value : "";
 })()`);
 
+// Chooses the console from the page's list by its name, as its options show
+// it; or, other, the list's first other console.
+async function choose(name, other = false) {
+  const named = await consoleOption(name);
+  const value = !other ? named : await engine.evaluate(`Array.from(
+    document.getElementById("console").options).find((o) =>
+      o.value && !o.disabled && o.value !== ${JSON.stringify(named)})?.value ?? ""`);
+  if (!value) throw new Error(`the page offers no console ${other ? "other than " : ""}${name}`);
+  await engine.evaluate(`(() => {
+    const select = document.getElementById("console");
+    select.focus();
+    select.value = ${JSON.stringify(value)};
+    select.dispatchEvent(new Event("change", { bubbles: true }));
+  })()`);
+}
+
 // The console chosen, the place typed and the folders given by the
-// driver's own means; gives what give() gives of the last.
+// driver's own means; gives what give() gives of the last (held), and the
+// count of verdicts after which the one to take comes (before).
 async function byDriver(folders) {
   stage = "the console's list";
-  if (options.console) {
-    const value = await consoleOption(options.console);
-    if (!value) throw new Error(`the page offers no console ${options.console}`);
-    await engine.evaluate(`(() => {
-      const select = document.getElementById("console");
-      select.focus();
-      select.value = ${JSON.stringify(value)};
-      select.dispatchEvent(new Event("change", { bubbles: true }));
-    })()`);
-  }
-  if (options.at) await engine.type("#at", options.at);
+  if (options.console) await choose(options.console, options.consoleWhileListing);
+  if (options.at && !options.typeWhileListing) await engine.type("#at", options.at);
 
   stage = "the pick";
+  // The verdict is one shown after this count: with the race, after the
+  // last folder's drop, which stops the check of the one before.
+  let before = await checkedCount();
   let held;
   for (const [i, folder] of folders.entries()) {
     // The next folder as soon as the page reads this one (a promise kept
@@ -373,10 +444,20 @@ async function byDriver(folders) {
       const reading = () => body.dataset.reads > 0 && (resolve(true), true);
       if (!reading()) new MutationObserver(reading).observe(body, { attributes: true });
     }))`);
-    held = await give(folder);
-    if (next) await engine.evaluate(`window["run-page: reading"]`);
+    if (racing && !next) {
+      // Dropped, its entries held back while the console or place changes.
+      await give(folder, true);
+      before = await checkedCount();
+      stage = "the race";
+      if (options.consoleWhileListing) await choose(options.console);
+      if (options.typeWhileListing) await engine.type("#at", options.at);
+      await engine.evaluate(`window[${JSON.stringify(RELEASE)}]()`);
+    } else {
+      held = await give(folder);
+      if (next) await engine.evaluate(`window["run-page: reading"]`);
+    }
   }
-  return held;
+  return { held, before };
 }
 
 // The same by keys alone, from the page's top: the console's list, the
@@ -404,18 +485,20 @@ async function byKeyboard(folder) {
 }
 
 async function main() {
-  if (!page || !program || options.folders.length === 0)
+  if (!page || !program || options.folders.length === 0 ||
+      options.typeWhileListing && !options.at || options.consoleWhileListing && !options.console)
     return finish(4, "usage: node run-page.mjs PAGE BROWSER [--engine chromium|firefox|webkit] " +
                      "[--drop] [--console NAME] [--at PATH] [--screenshot PNG] " +
                      "[--deadline SECONDS] [--timing] [--axe AXE_MIN_JS] [--keyboard] " +
+                     "[--type-while-listing] [--console-while-listing] " +
                      "FOLDER [--then FOLDER2]");
   const layer = await import(`./engines/${options.engine}.mjs`).catch(() => null);
   if (!layer) return finish(4, `no engine ${options.engine}: chromium, firefox or webkit`);
-  if (options.keyboard && (options.drop || options.folders.length > 1))
-    return finish(4, "--keyboard picks one folder: no --drop, no --then");
+  if (options.keyboard && (options.drop || options.folders.length > 1 || racing))
+    return finish(4, "--keyboard picks one folder: no --drop, no --then, no race");
   const folders = options.folders.map((folder) => realpathSync(folder));
   const pageUrl = pathToFileURL(realpathSync(page)).href;
-  engine = await layer.start({ program, profile, shortTemp, run, sleep });
+  engine = await layer.start({ program, profile, run, sleep });
 
   stage = "loading the page";
   await engine.open(pageUrl);
@@ -427,11 +510,10 @@ async function main() {
   }
   if (options.keyboard && !engine.press)
     return finish(4, `--keyboard: the driver of ${options.engine} presses no keys`);
-  const before = await checkedCount();
-  let held;
+  let before = await checkedCount(), held;
   try {
     if (options.keyboard) await byKeyboard(folders[0]);
-    else held = await byDriver(folders);
+    else ({ held, before } = await byDriver(folders));
   } catch (error) {
     if (!(error instanceof KeyboardFault)) throw error;
     for (const fault of faults) process.stderr.write(`${fault}\n`);
@@ -441,7 +523,7 @@ async function main() {
   // The verdict: the last one shown, once the page shows no other.
   stage = "the check";
   await until(`Number(document.body.dataset.checked || 0) > ${before}`);
-  if (folders.length > 1) {
+  if (folders.length > 1 || racing) {
     let seen = await checkedCount();
     for (let again = 0; again < 2;) {
       await sleep(500);

@@ -12,16 +12,13 @@ const keys = {
   ArrowUp: { code: "ArrowUp", keyCode: 38 },
 };
 
-export async function start({ program, profile, shortTemp, run, sleep }) {
-  // Its sockets go under its TMPDIR, as
-  // TMPDIR/org.chromium.Chromium.XXXXXX/SingletonSocket.
-  const temp = shortTemp(60);
+export async function start({ program, profile, run, sleep }) {
   const browser = run(program, [
     "--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
     "--no-first-run", "--no-default-browser-check", "--remote-debugging-pipe",
     "--window-size=1024,768", "--host-resolver-rules=MAP * ~NOTFOUND",
     `--user-data-dir=${join(profile, "chromium")}`, "about:blank",
-  ], { stdio: ["ignore", "pipe", "pipe", "pipe", "pipe"], env: { TMPDIR: temp } });
+  ], { stdio: ["ignore", "pipe", "pipe", "pipe", "pipe"] });
 
   // The protocol: JSON messages, each ended by a NUL byte.
   let nextId = 1, received = "";
