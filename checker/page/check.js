@@ -416,7 +416,8 @@ function read(want, last, kept, mine, progress) {
     keep(kept, want.path, read);
     var size = read.ended ? read.got : want.known;
     if (size !== undefined) supplySize(want.path, size);
-    Module.ccall("check_supply_time", null, ["string", "number"], [want.path, want.file.lastModified]);
+    Module.ccall("check_supply_time", null, ["string", "number"],
+                 [want.path, want.file.lastModified]);
     supply(want.path, read.chunks, Math.min(read.got, want.size));
     progress.read += 1;
     updateProgress(mine, progress);
