@@ -218,8 +218,9 @@ void CardCheck::add(const std::string &path, bool folder)
     unsigned name = names_.add(path, folder);
     if (name == CardNames::none)
         return;
-    File file = {folder ? 0 : unknown_size, unknown_time,    name, folder,
-                 names_.on_card(name),      File::UNSEARCHED};
+    File file = {unknown_size, name, folder, names_.on_card(name), File::UNSEARCHED, unknown_time};
+    if (folder)
+        file.size = 0;
     files_.push_back(file);
 }
 

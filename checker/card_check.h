@@ -107,31 +107,32 @@ class CardCheck
   private:
     struct File {
         unsigned long long size; // unknown_size until its bytes are supplied
-        long long time;          // its modification time (ms), or unknown_time
         unsigned name;           // its entry in names_, files_[name - 1]
         bool folder;
         bool on_card; // a name that the card's FAT can hold, in its character set
         // Whether it holds the launcher's own texts, once searched: a
         // record of the search, whose bytes needn't be kept.
         mutable enum { UNSEARCHED, HOLDS_TEXTS, LACKS_TEXTS } texts;
+        long long time; // its modification time (ms), or unknown_time
     };
     // The launch that one launcher makes, as the console makes it.
     struct Launch {
         const File *gpe;
-        std::string folder;              // the launcher's folder, in the console's bytes
-        std::string shown;               // the same, for the report
-        std::string where;               // the launcher, for the report
-        bool path_known;                 // the folder's place on the card
-        std::string cwd;                 // path_known: the folder on the console
-        const File *conf;                // launcher.conf, or 0
-        bool word_taken;                 // launcher.conf's word, not the default
-        std::string word;                // the game's name, as the launcher reads it
-        std::string program;             // the program path, for the report
-        std::string path;                // the same, as the launcher makes it
-        bool fits;                       // path_known: the program path fits whole
-        std::string log;                 // the log's path, for the report
-        std::string no_log;              // why no log is made, or ""
-        std::vector<std::string> starts; // what the logs on the card tell, a line each
+        std::string folder;  // the launcher's folder, in the console's bytes
+        std::string shown;   // the same, for the report
+        std::string where;   // the launcher, for the report
+        bool path_known;     // the folder's place on the card
+        std::string cwd;     // path_known: the folder on the console
+        const File *conf;    // launcher.conf, or 0
+        bool word_taken;     // launcher.conf's word, not the default
+        std::string word;    // the game's name, as the launcher reads it
+        std::string program; // the program path, for the report
+        std::string path;    // the same, as the launcher makes it
+        bool fits;           // path_known: the program path fits whole
+        std::string log;     // the log's path, for the report
+        std::string no_log;  // why no log is made, or ""
+        // What the logs on the card tell of the starts on the console, a line each.
+        std::vector<std::string> starts;
     };
     void add(const std::string &path, bool folder);
     const File *file_of(unsigned name) const;
