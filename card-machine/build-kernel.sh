@@ -1,7 +1,9 @@
 #!/bin/bash
 # Builds the Linux kernel for one of qemu's ARM machines into OUT, from
-# Debian's linux-source tarball: DEFCONFIG merged with the options of each
-# FRAGMENT in turn, each of which must hold in the end. OUT then holds
+# Debian's linux-source tarball: Kconfig's allnoconfig, with the options of
+# each FRAGMENT in turn set on it (a later one's over an earlier one's), each
+# of which must hold in the end. All that the kernel has is thus what the
+# fragments list, and what that selects or needs. OUT then holds
 # zImage, the kernel's .config as config, usr/gen_init_cpio (which makes an
 # initramfs without root), and with a DTS (a device tree beside the kernel's
 # own in arch/arm/boot/dts) its built .dtb as machine.dtb. The tree is
@@ -9,12 +11,11 @@
 # CROSS_COMPILE is the cross toolchain's prefix (cmake/debian-cross.cmake)
 # and JOBS make's -j (default: all CPUs). tests/build-cached.sh runs it, into
 # the cache.
-# Usage: build-kernel.sh TARBALL DEFCONFIG DTS|- FRAGMENT... OUT
+# Usage: build-kernel.sh TARBALL DTS|- FRAGMENT... OUT
 set -euo pipefail
 tarball=$1
-defconfig=$2
-dts=$3
-shift 3
+dts=$2
+shift 2
 fragments=("${@:1:$#-1}")
 out=${*: -1}
 jobs=${JOBS:-$(nproc)}
@@ -23,12 +24,15 @@ work=$out.work
 trap 'rm -rf "$work"' EXIT
 
 mkdir -p "$out" "$work"
-tar -xf "$tarball" -C "$work"
+# xz decompresses the tarball's blocks on JOBS threads, which tar alone
+# would do on one.
+xz -dc -T"$jobs" "$tarball" | tar -x -C "$work"
 tree=$(echo "$work"/linux-source-*)
 make=(make -C "$tree" O="$work/build" ARCH=arm CROSS_COMPILE="$cross" -j"$jobs")
-"${make[@]}" "$defconfig"
-"$tree/scripts/kconfig/merge_config.sh" -m -O "$work/build" "$work/build/.config" "${fragments[@]}"
-"${make[@]}" olddefconfig
+mkdir -p "$work/build"
+"$tree/scripts/kconfig/merge_config.sh" -m -O "$work/build" "${fragments[@]}"
+mv "$work/build/.config" "$work/fragments.config"
+"${make[@]}" KCONFIG_ALLCONFIG="$work/fragments.config" allnoconfig
 # An option that Kconfig didn't take (a dependency unmet, a name misspelt)
 # stops the build here, by name.
 missing=0

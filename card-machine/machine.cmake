@@ -9,13 +9,14 @@
 # (its serial line) and machine_dir (this folder). Each console's board
 # (cmake/consoles.cmake) is one of these:
 #
-#   board        defconfig            kernel options      device tree            serial
-set(board_sx1         omap1_defconfig     sx1.config         -                      ttyS0)
-set(board_versatilepb versatile_defconfig versatilepb.config versatile-pb-card.dts  ttyAMA0)
+#   board        kernel options      device tree            serial
+set(board_sx1         sx1.config         -                      ttyS0)
+set(board_versatilepb versatilepb.config versatile-pb-card.dts  ttyAMA0)
 #
-# The options that both share (common.config), the console's character set
-# (its row's), then the board's own, are merged onto the defconfig; the
-# device tree, where the machine needs one, is built beside the kernel's own.
+# The kernel has the options that both share (common.config), the console's
+# character set (its row's), then the board's own, and nothing else that
+# Kconfig lets it go without (build-kernel.sh); the device tree, where the
+# machine needs one, is built beside the kernel's own.
 
 set(machine_dir "${CMAKE_CURRENT_LIST_DIR}")
 set(LAUNCHER_LINUX_SOURCE "/usr/src/linux-source-6.1.tar.xz" CACHE FILEPATH
@@ -29,7 +30,7 @@ if(NOT DEFINED board_${machine})
           "card-machine/machine.cmake")
 endif()
 set(board ${board_${machine}})
-list(POP_FRONT board defconfig options device_tree serial)
+list(POP_FRONT board options device_tree serial)
 
 # What the kernel's build and the machine's runs need.
 required_program(qemu-system-arm qemu-system-arm "the card machine runs under it")
@@ -61,14 +62,13 @@ if(NOT device_tree STREQUAL "-")
   list(APPEND inputs "${device_tree}")
 endif()
 include(${PROJECT_SOURCE_DIR}/cmake/cache-folder.cmake)
-launcher_cache_folder(kernel kernels "${LAUNCHER_KERNEL_CACHE}" ${machine} "${defconfig}"
-                      ${inputs})
+launcher_cache_folder(kernel kernels "${LAUNCHER_KERNEL_CACHE}" ${machine} "" ${inputs})
 # Run on every build: it returns at once when the kernel is there.
 add_custom_target(machine_kernel ALL
   COMMAND bash ${PROJECT_SOURCE_DIR}/tests/build-cached.sh "kernel ${machine}" "${kernel}" zImage
           env CROSS_COMPILE=${launcher_debian_cross_prefix}
-          bash ${machine_dir}/build-kernel.sh "${LAUNCHER_LINUX_SOURCE}" ${defconfig}
-          "${device_tree}" ${fragments}
+          bash ${machine_dir}/build-kernel.sh "${LAUNCHER_LINUX_SOURCE}" "${device_tree}"
+          ${fragments}
   COMMENT "The ${machine} machine's kernel"
   VERBATIM)
 

@@ -34,6 +34,15 @@ const long long unknown_time = -(1LL << 62);
 const char show_extensions[] = "in Windows, Explorer shows them with View → Show → File name "
                                "extensions";
 
+// The most of an .ini that is read, and the longest line in it that is
+// taken (zip/menu-ini.txt says what it holds): a menu's .ini has a few
+// short lines, and the path its menu starts is one.
+const unsigned long long ini_read = 64 * 1024;
+const size_t ini_line = 1024;
+// The folder of the card whose .ini files a menu lists, by its name at
+// the card's root.
+const char menu_folder[] = "game";
+
 // The most near files named in a change, and the most whose first bytes
 // are read to tell the programs among them, for one launcher.
 const size_t named_at_most = 8;
@@ -135,6 +144,49 @@ std::string escape(const char *form, unsigned long value)
     return text;
 }
 
+std::string trimmed(const std::string &text)
+{
+    size_t from = text.find_first_not_of(" \t\r");
+    size_t to = text.find_last_not_of(" \t\r");
+    return from == std::string::npos ? "" : text.substr(from, to - from + 1);
+}
+
+// The path of the [info] of an .ini, as a menu reads it, in path: false for
+// none. text is its first bytes, cut: the file goes on past them. Its lines
+// end in LF or CRLF, after a UTF-8 byte-order mark; the section's name and
+// the key are taken capitals aside, the value quoted or not; the first path
+// counts. A line longer than ini_line is none, and so is one that the cut
+// ends.
+bool ini_path(const std::string &text, bool cut, std::string &path)
+{
+    bool info = false;
+    for (size_t at = text.compare(0, 3, "\xef\xbb\xbf") == 0 ? 3 : 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos && cut)
+            break;
+        if (end == std::string::npos)
+            end = text.size();
+        const size_t length = end - at;
+        const std::string line = trimmed(text.substr(at, std::min(length, ini_line)));
+        at = end + 1;
+        if (length > ini_line || line.empty())
+            continue;
+        if (line[0] == '[') {
+            info = folded(line) == "[info]";
+            continue;
+        }
+        size_t equals = line.find('=');
+        if (!info || equals == std::string::npos ||
+            folded(trimmed(line.substr(0, equals))) != "path")
+            continue;
+        path = trimmed(line.substr(equals + 1));
+        if (path.size() >= 2 && path[0] == '"' && path[path.size() - 1] == '"')
+            path = path.substr(1, path.size() - 2);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 const Console *find_console(const std::string &name)
@@ -189,7 +241,8 @@ std::string console_names()
 
 CardCheck::CardCheck(const Console &console, const std::string &at)
     : console_(console), at_(at), begun_(0), progress_(false), stalled_rounds_(0), searched_(0),
-      launchers_found_(false), checked_(0), status_(NO_LAUNCHER)
+      launchers_found_(false), checked_(0), path_known_(true), menu_seen_(false),
+      menu_listed_(false), menu_read_(0), menu_judged_(false), status_(NO_LAUNCHER)
 {
     while (at_.size() > 1 && at_[at_.size() - 1] == '/')
         at_.erase(at_.size() - 1);
@@ -415,6 +468,8 @@ bool CardCheck::find_launchers()
         });
     Launcher unchecked = {-1, ""};
     launchers_.assign(launcher_files_.size(), unchecked);
+    games_.assign(launcher_files_.size(), 0);
+    own_status_.assign(launcher_files_.size(), -1);
     launchers_found_ = true;
     return true;
 }
@@ -425,15 +480,17 @@ bool CardCheck::run()
     report_.clear();
     kept_.clear();
     begun_ = 0;
-    bool done = find_launchers() && check_launchers();
+    bool done = find_launchers() && check_launchers() && read_menu();
+    if (done)
+        finish();
     drop_bytes();
     stalled_rounds_ = done || progress_ ? 0 : stalled_rounds_ + 1;
     progress_ = false;
     return done;
 }
 
-// Checks the launchers not done yet, a batch a round, and makes the report
-// of their verdicts; true once each has its verdict.
+// Checks the launchers not done yet, a batch a round; true once each has
+// its verdict.
 bool CardCheck::check_launchers()
 {
     // Where the folder given lies on the card: said, or the root unless a
@@ -451,11 +508,12 @@ bool CardCheck::check_launchers()
         if (result.status < 0) {
             touched_.clear();
             report_.clear();
-            result.status = check_launcher(files_[launcher_files_[i]], path_known, at);
+            result.status = check_launcher(files_[launcher_files_[i]], path_known, at, games_[i]);
             if (result.status < 0) {
                 keep_touched();
             } else {
                 result.report = report_;
+                own_status_[i] = result.status;
                 progress_ = true;
             }
         }
@@ -464,9 +522,16 @@ bool CardCheck::check_launchers()
         else if (complete)
             checked_ = i + 1;
     }
-    if (checked_ < launchers_.size())
-        return false;
+    path_known_ = path_known;
+    at_known_ = at;
+    return checked_ == launcher_files_.size();
+}
 
+// The report, of the verdicts of the launchers and of the menu's entries.
+void CardCheck::finish()
+{
+    judge_menu();
+    bool path_known = path_known_;
     report_.clear();
     line(std::string("For the ") + console_.full_name + " (" + console_.abi_name + ", loader " +
          console_.loader + "):");
@@ -476,16 +541,24 @@ bool CardCheck::check_launchers()
              number(PROGRAM_PATH_LONGEST) +
              " characters, can't be counted. Say the folder's path on the card (such as "
              "/game/shuttle) to have them counted.");
-    if (launchers_.empty())
+    if (launcher_files_.empty())
         no_launcher();
-    int worst = launchers_.empty() ? NO_LAUNCHER : ALL_START;
+    int worst = launcher_files_.empty() ? NO_LAUNCHER : ALL_START;
     for (size_t i = 0; i < launchers_.size(); ++i) {
         worst = worse(worst, launchers_[i].status);
         report_ += launchers_[i].report;
     }
-    line(summary(worst, launchers_.size()));
+    // Where the menu's entries alone make it worse, theirs is the verdict.
+    int launchers_worst = launcher_files_.empty() ? NO_LAUNCHER : ALL_START;
+    for (size_t i = 0; i < own_status_.size(); ++i)
+        launchers_worst = worse(launchers_worst, own_status_[i]);
+    if (worst != launchers_worst && worst == MENU_LOST)
+        line("The console's menu starts a game without its launcher, and won't come back.");
+    else if (worst != launchers_worst)
+        line("The console's menu lists a game that it can't start.");
+    else
+        line(summary(worst, launcher_files_.size()));
     status_ = worst;
-    return true;
 }
 
 // Where no launcher is found: the .gpe found, each a game that the
@@ -553,7 +626,8 @@ void CardCheck::no_launcher()
 
 // The verdict of one launcher, with its lines in report_; -1 when bytes
 // must be asked for first.
-int CardCheck::check_launcher(const File &gpe, bool path_known, const std::string &at)
+int CardCheck::check_launcher(const File &gpe, bool path_known, const std::string &at,
+                              const File *&game)
 {
     const std::string *b;
     if (!bytes(gpe, program_head, b))
@@ -599,6 +673,9 @@ int CardCheck::check_launcher(const File &gpe, bool path_known, const std::strin
     Verdict verdict = {ALL_START, "", "", "", std::vector<std::string>()};
     if (!game_verdict(launch, verdict) || !read_logs(launch))
         return -1;
+    CardNames::Resolved where = names_.resolve(launch.folder, launch.word);
+    if (where.result == CardNames::Resolved::FOUND && !where.folder)
+        game = on_card(where.path);
     report(launch, verdict);
     return verdict.status;
 }
@@ -1248,4 +1325,232 @@ ProgramOutcome CardCheck::describe_program(const File &file)
     ProgramOutcome outcome;
     outcome.result = ProgramOutcome::NEEDS_BYTES;
     return outcome;
+}
+
+// The card's path of a file where the folder given's place is known, as
+// the report names it: /game/shuttle.ini.
+std::string CardCheck::card_path(const File &file) const
+{
+    return at_known_ + "/" + path_of(file);
+}
+
+// Lists the .ini files of the console's menu where the folder given shows
+// them, and reads each, a batch a round; true once each is read.
+bool CardCheck::read_menu()
+{
+    if (!menu_listed_) {
+        menu_listed_ = true;
+        std::vector<std::string> parts;
+        for (size_t from = 1; from < at_known_.size();) {
+            size_t slash = at_known_.find('/', from);
+            if (slash == std::string::npos)
+                slash = at_known_.size();
+            parts.push_back(at_known_.substr(from, slash - from));
+            from = slash + 1;
+        }
+        bool lists_ini = strcmp(console_.menu, "ini") == 0;
+        menu_seen_ = lists_ini && path_known_ &&
+                     (parts.empty() ||
+                      (parts.size() == 1 && lookup_key(as_on_console(parts[0])) == menu_folder));
+        menu_folder_ = parts.empty() ? menu_folder : "";
+        std::string found;
+        unsigned folder = CardNames::none;
+        if (!menu_seen_)
+            folder = CardNames::none;
+        else if (menu_folder_.empty())
+            folder = 0;
+        else if (names_.find(menu_folder_, found) && names_.is_folder(found))
+            folder = names_.entry_on_card(menu_folder_ = found);
+        std::vector<unsigned> inside;
+        if (folder != CardNames::none)
+            inside = names_.beginning(names_.pc_path(folder), "");
+        std::set<const File *> listed;
+        for (size_t i = 0; i < inside.size(); ++i) {
+            if (names_.folder(inside[i]) || !names_.on_card(inside[i]) ||
+                !ends_with_folded(names_.console_name(inside[i]), ".ini"))
+                continue;
+            const File *ini = on_card(names_.console_path(inside[i]));
+            if (ini && listed.insert(ini).second) {
+                MenuEntry entry = {ini, false, false, ""};
+                entries_.push_back(entry);
+            }
+        }
+        std::sort(entries_.begin(), entries_.end(), [this](const MenuEntry &a, const MenuEntry &b) {
+            return path_of(*a.ini) < path_of(*b.ini);
+        });
+    }
+    bool complete = true;
+    for (size_t i = menu_read_; i < entries_.size() && begun_ < batch; ++i) {
+        MenuEntry &entry = entries_[i];
+        if (!entry.read) {
+            touched_.clear();
+            const std::string *b;
+            if (bytes(*entry.ini, ini_read, b)) {
+                entry.names = ini_path(*b, entry.ini->size > b->size(), entry.path);
+                entry.read = true;
+                progress_ = true;
+            } else {
+                keep_touched();
+            }
+        }
+        if (!entry.read)
+            complete = false;
+        else if (complete)
+            menu_read_ = i + 1;
+    }
+    return menu_read_ == entries_.size();
+}
+
+// The .ini that would list gpe in the console's menu, its path on the card,
+// with its lines.
+std::string CardCheck::ini_to_write(const File &gpe, std::vector<std::string> &lines) const
+{
+    std::string name = names_.console_name(gpe.name);
+    name.erase(name.size() - 4);
+    std::string ini = name + ".ini", found;
+    for (unsigned n = 2; names_.find(joined(menu_folder_, ini), found); ++n)
+        ini = name + "-" + number(n) + ".ini";
+    const std::string path = "/" + word_from(menu_folder_, console_of(gpe));
+    const std::string picture = folder_of(path) + "/" + name + ".png";
+    lines.push_back("[info]");
+    lines.push_back("name=\"" + shown_bytes(name) + "\"");
+    lines.push_back("path=\"" + shown_bytes(path) + "\"");
+    lines.push_back("icon=\"" + shown_bytes(picture) + "\"");
+    lines.push_back("title=\"" + shown_bytes(picture) + "\"");
+    unsigned folder = menu_folder_.empty() ? 0 : names_.entry_on_card(menu_folder_);
+    std::string shown_folder = folder == CardNames::none ? at_known_ + "/" + menu_folder
+                               : folder == 0             ? at_known_
+                                                         : at_known_ + "/" + names_.pc_path(folder);
+    return shown_folder + "/" + shown_bytes(ini);
+}
+
+// What the menu's entries start, in the lines and verdicts of the launchers
+// they name, or of their games; each that starts nothing, and names no
+// launcher's game, as its own. Where the folder given doesn't show the
+// .ini files, that their entry wasn't checked.
+void CardCheck::judge_menu()
+{
+    if (menu_judged_ || strcmp(console_.menu, "ini") != 0)
+        return;
+    menu_judged_ = true;
+    const std::string menu_at = std::string(card_root) + "/" + menu_folder;
+    if (!menu_seen_) {
+        for (size_t i = 0; i < launcher_files_.size(); ++i)
+            launchers_[i].report +=
+                shown("    note: the console's menu lists the .ini files in " + menu_at +
+                      ", which the folder given doesn't hold: the menu's entry of this launcher "
+                      "wasn't checked (give the card's top folder to have it checked).") +
+                "\n";
+        return;
+    }
+    // The launcher of a file, or of its game, by its index; or -1.
+    auto launcher_of = [this](const File *file, bool game) {
+        for (size_t i = 0; i < launcher_files_.size(); ++i)
+            if (file && file == (game ? games_[i] : &files_[launcher_files_[i]]))
+                return static_cast<int>(i);
+        return -1;
+    };
+    std::vector<bool> named(launcher_files_.size(), false);
+    std::vector<std::string> heads(launcher_files_.size()), tails(launcher_files_.size());
+    std::vector<size_t> listing(launcher_files_.size(), 0);
+    for (size_t e = 0; e < entries_.size(); ++e) {
+        const MenuEntry &entry = entries_[e];
+        CardNames::Resolved where = names_.resolve(menu_folder_, entry.path);
+        const File *file = where.result == CardNames::Resolved::FOUND ? on_card(where.path) : 0;
+        int launcher = entry.names ? launcher_of(file, false) : -1;
+        if (launcher >= 0 && listing[launcher]++ < named_at_most)
+            tails[launcher] += shown("    menu: " + card_path(*entry.ini) + " lists it.") + "\n";
+        if (launcher >= 0)
+            named[launcher] = true;
+    }
+    for (size_t i = 0; i < launcher_files_.size(); ++i)
+        if (listing[i] > named_at_most)
+            tails[i] +=
+                "    menu: and " + number(listing[i] - named_at_most) + " more .ini list it.\n";
+    for (size_t e = 0; e < entries_.size(); ++e) {
+        const MenuEntry &entry = entries_[e];
+        if (!entry.names)
+            continue;
+        CardNames::Resolved where = names_.resolve(menu_folder_, entry.path);
+        bool found = where.result == CardNames::Resolved::FOUND;
+        const File *file = found && !where.folder ? on_card(where.path) : 0;
+        if (launcher_of(file, false) >= 0)
+            continue;
+        const std::string ini = card_path(*entry.ini);
+        const std::string path = shown_bytes(entry.path);
+        int game = launcher_of(file, true);
+        std::string lines;
+        auto add = [&lines](const std::string &text) { lines += shown(text) + "\n"; };
+        if (game >= 0) {
+            const File &gpe = files_[launcher_files_[game]];
+            add(ini + ": the menu won't come back");
+            add("    why: its path, " + path + ", names the game itself, not its launcher " +
+                card_path(gpe) +
+                ": the menu starts the game without it, and isn't brought back after the game "
+                "(no log is made).");
+            add("    change: write path=\"/" +
+                shown_bytes(word_from(menu_folder_, console_of(gpe))) + "\" in " + name_of(ini) +
+                ".");
+            named[game] = true;
+            heads[game] += lines;
+            launchers_[game].status = worse(launchers_[game].status, MENU_LOST);
+            continue;
+        }
+        bool missing = where.result == CardNames::Resolved::MISSING ||
+                       where.result == CardNames::Resolved::NO_FOLDER || (found && where.folder);
+        if (!missing)
+            continue;
+        // The folder of the card that holds the part missing.
+        const std::string in = where.reached.empty() ? (at_known_.empty() ? "/" : at_known_)
+                                                     : at_known_ + "/" + shown_bytes(where.reached);
+        std::string why;
+        if (found)
+            why = "a folder, not a .gpe";
+        else if (where.result == CardNames::Resolved::MISSING)
+            why = "no file " + shown_bytes(where.part) + " in " + in;
+        else if (where.part_is_file)
+            why = shown_bytes(where.part) + " in " + in + ", a file, not a folder";
+        else
+            why = "no folder " + shown_bytes(where.part) + " in " + in;
+        // The launcher that it was, moved: of its name, and listed by none.
+        int moved = -1, alike = 0;
+        for (size_t i = 0; i < launcher_files_.size(); ++i)
+            if (!named[i] && lookup_key(names_.console_name(files_[launcher_files_[i]].name)) ==
+                                 lookup_key(name_of(entry.path))) {
+                moved = static_cast<int>(i);
+                ++alike;
+            }
+        if (alike != 1)
+            moved = -1;
+        add(ini + ": the menu lists a game that it can't start");
+        add("    why: its path, " + path + ", finds " + why +
+            ": the menu shows the game, and choosing it starts nothing.");
+        if (moved >= 0) {
+            const File &gpe = files_[launcher_files_[moved]];
+            add("    change: write path=\"/" +
+                shown_bytes(word_from(menu_folder_, console_of(gpe))) + "\" in " + name_of(ini) +
+                ", where the launcher " + card_path(gpe) + " is.");
+            named[moved] = true;
+            heads[moved] += lines;
+            launchers_[moved].status = worse(launchers_[moved].status, SOME_FAIL);
+        } else {
+            add("    change: write as its path the .gpe of a game on the card, from " + menu_at +
+                " on, or delete " + name_of(ini) + ".");
+            Launcher entry_block = {SOME_FAIL, lines};
+            launchers_.push_back(entry_block);
+        }
+    }
+    for (size_t i = 0; i < launcher_files_.size(); ++i) {
+        if (!named[i]) {
+            std::vector<std::string> ini;
+            std::string at = ini_to_write(files_[launcher_files_[i]], ini);
+            tails[i] += shown("    note: no .ini in " + menu_at +
+                              " lists this launcher, so the console's menu won't show it: write " +
+                              at + ", of these lines:") +
+                        "\n";
+            for (size_t l = 0; l < ini.size(); ++l)
+                tails[i] += shown("        " + ini[l]) + "\n";
+        }
+        launchers_[i].report = heads[i] + launchers_[i].report + tails[i];
+    }
 }

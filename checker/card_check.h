@@ -94,7 +94,9 @@ class CardCheck
         return stalled_rounds_ > CHECK_ROUNDS;
     }
     // Each launcher's verdict and its lines of the report, in its order
-    // (while the check isn't done, -1 for those not done yet).
+    // (while the check isn't done, -1 for those not done yet); then, on a
+    // console whose menu lists .ini files, each entry of the menu that
+    // starts nothing and names no launcher's game, as its own.
     struct Launcher {
         int status;
         std::string report;
@@ -151,7 +153,8 @@ class CardCheck
     void keep_touched();
     void drop_bytes();
     bool runs_here(const File &launcher);
-    int check_launcher(const File &gpe, bool path_known, const std::string &folder_at);
+    int check_launcher(const File &gpe, bool path_known, const std::string &folder_at,
+                       const File *&game);
     Launch launch_of(const File &gpe, bool path_known, const std::string &at);
     bool read_word(Launch &launch);
     void find_log(Launch &launch) const;
@@ -174,6 +177,20 @@ class CardCheck
     std::string near_change(const Launch &launch, const std::vector<Near> &near) const;
     void no_launcher();
     void line(const std::string &text);
+    void finish();
+    // The console's menu, where it lists the .ini files in the card's game/:
+    // each .ini there, read and its path kept, a batch a round; true once
+    // each is read. Then what the entries start, in the launchers' lines.
+    struct MenuEntry {
+        const File *ini;
+        bool read;
+        bool names;       // its [info] has a path
+        std::string path; // the path, from the card's game/ on, in the console's bytes
+    };
+    bool read_menu();
+    void judge_menu();
+    std::string card_path(const File &file) const;
+    std::string ini_to_write(const File &gpe, std::vector<std::string> &lines) const;
 
     const Console &console_;
     std::string at_;
@@ -209,6 +226,22 @@ class CardCheck
     // that holds one.
     std::vector<std::pair<std::string, size_t>> logs_;
     size_t checked_;
+    // Where the folder given lies on the card, once the launchers are
+    // found: known, with its path ("" for the root).
+    bool path_known_;
+    std::string at_known_;
+    // Each launcher's game where it starts one, as its verdict found it,
+    // and its verdict before its menu entries'.
+    std::vector<const File *> games_;
+    std::vector<int> own_status_;
+    // The menu's: whether its .ini files lie in the folder given, in which
+    // folder (a console path); the entries, those before menu_read_ read.
+    bool menu_seen_;
+    std::string menu_folder_;
+    bool menu_listed_;
+    std::vector<MenuEntry> entries_;
+    size_t menu_read_;
+    bool menu_judged_;
     std::vector<Wanted> wanted_;
     int status_;
     std::string report_;

@@ -22,6 +22,8 @@ struct Console {
     const char *march;     // its CPU's architecture, as gcc's -march names it
     const char *arch;      // the same, as Tag_CPU_arch names it, "v5TE"
     const char *charset;   // the character set its Linux shows the card's names in
+    const char *menu;      // how its menu starts a game: "gpe" or "ini" (from the .ini files
+                           // in the card's game/)
 };
 
 #include "consoles.h"

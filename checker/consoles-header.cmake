@@ -22,7 +22,8 @@ function(write_checker_consoles file)
            "\"${launcher_${abi}_zip_name}.zip\", "
            "\"${launcher_console_${console}_glibc}\", \"${launcher_console_${console}_linux}\", "
            "\"${cpu}\", \"${launcher_console_${console}_march}\", "
-           "\"${launcher_console_${console}_arch}\", \"${charset}\"},\n")
+           "\"${launcher_console_${console}_arch}\", \"${charset}\", "
+           "\"${launcher_console_${console}_menu}\"},\n")
   endforeach()
   set(interpreters "")
   foreach(interpreter IN LISTS launcher_console_interpreters)

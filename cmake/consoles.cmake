@@ -18,7 +18,8 @@
 #   abi      its programs' ABI: oldabi (APCS, EABI version 0) or eabi
 #   menu     how its menu starts a game: gpe, by browsing the card for
 #            *.gpe, or ini, from the .ini files in the card's game/
-#            (zip/menu-gpe.txt, zip/menu-ini.txt)
+#            (zip/menu-gpe.txt, zip/menu-ini.txt), which the card check
+#            reads then
 #   zip      its zip, launcher-VERSION-ZIP.zip (cmake/abis.cmake names it)
 #   board    the machine that qemu-system-arm runs for it in the card cases
 #            (tests/card-cases/): sx1 has a TI925T, versatilepb an ARM926EJ-S

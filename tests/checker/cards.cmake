@@ -37,7 +37,9 @@ card(starts_the_game_on_the_wiz wiz 0 DROP SCREENSHOT
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
   REPORT "For the GP2X Wiz (old ABI, loader /lib/ld-linux.so.2):"
          "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
-         "log: /mnt/sd/game/shuttle/shuttle_launcher.log" "The launcher will start its game.")
+         "log: /mnt/sd/game/shuttle/shuttle_launcher.log"
+         "note: no .ini in /mnt/sd/game lists this launcher, so the console's menu won't show it"
+         "The launcher will start its game.")
 card(starts_the_game_on_the_f200 F200 0
   FILES ${g}/shuttle.gpe=launcher:f100 ${conf} ${g}/shuttle=game:f100
   REPORT "For the GP2X F100, F200 (old ABI"
@@ -368,6 +370,67 @@ card(game_folder_at_its_place wiz 0 DROP FOLDER ${g} AT /game/shuttle
 card(game_folder_at_a_place_too_deep wiz 1 FOLDER ${g} AT /game/${zeros79}
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
   REPORT "/game/${zeros79}/shuttle.gpe: FAILED !" "has 100 characters")
+
+# The menu of the Wiz and the Caanoo lists the .ini files in the card's
+# game/, each naming the .gpe it starts by its path from there on
+# (zip/menu-ini.txt); the F100's browses the card for .gpe, and reads none.
+set(launched ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz)
+string(REPEAT " " 1100 blanks1100)
+card(menu_entry_names_the_launcher wiz 0
+  FILES ${launched}
+        "game/shuttle.ini=text:\\xef\\xbb\\xbf[Info]\\r\\nname=\"Shuttle\"\\r\\nPath = \"/Shuttle/SHUTTLE.gpe\"\\r\\n"
+  REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
+         "    menu: /game/shuttle.ini lists it.")
+card(menu_entries_of_many_rounds wiz 0
+  FILES ${launched} game/g%.ini=copies:300:text:[info]\\npath=/shuttle/shuttle.gpe\\n
+  REPORT "    menu: /game/g1.ini lists it." "    menu: and 292 more .ini list it.")
+card(menu_entry_of_a_launcher_moved caanoo 1
+  FILES game/new/shuttle.gpe=launcher:caanoo game/new/launcher.conf=text:shuttle
+        game/new/shuttle=game:caanoo game/shuttle.ini=text:[info]\\npath=/shuttle/shuttle.gpe\\n
+  REPORT "/game/shuttle.ini: the menu lists a game that it can't start"
+         "why: its path, /shuttle/shuttle.gpe, finds no folder shuttle in /game: the menu shows the game, and choosing it starts nothing."
+         "change: write path=\"/new/shuttle.gpe\" in shuttle.ini, where the launcher /game/new/shuttle.gpe is."
+         "/game/new/shuttle.gpe: starts /mnt/sd/game/new/shuttle"
+         "The console's menu lists a game that it can't start.")
+card(menu_entry_of_no_game wiz 1 AT /
+  FILES ${launched} game/shuttle.ini=text:[info]\\npath=/shuttle/shuttle.gpe
+        game/racer/racer=game:wiz "game/Racer.ini=text:[info]\\npath=\"/racer/racer.gpe\"\\r\\n"
+  REPORT "/game/Racer.ini: the menu lists a game that it can't start"
+         "why: its path, /racer/racer.gpe, finds no file racer.gpe in /game/racer"
+         "change: write as its path the .gpe of a game on the card, from /mnt/sd/game on, or delete Racer.ini."
+         "The console's menu lists a game that it can't start.")
+card(menu_entry_names_the_game wiz 2
+  FILES ${launched} game/shuttle.ini=text:[info]\\npath=/shuttle/Shuttle\\n
+  REPORT "/game/shuttle.ini: the menu won't come back"
+         "why: its path, /shuttle/Shuttle, names the game itself, not its launcher /game/shuttle/shuttle.gpe: the menu starts the game without it"
+         "change: write path=\"/shuttle/shuttle.gpe\" in shuttle.ini."
+         "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
+         "The console's menu starts a game without its launcher, and won't come back.")
+# Of an .ini, its [info]'s path alone, within its first 64 KiB and of lines
+# of at most 1 KiB.
+card(launcher_without_a_menu_entry wiz 0 AT /
+  FILES ${launched} game/other.ini=text:[game]\\npath=/shuttle/shuttle.gpe\\n
+        "game/long.ini=text:[info]\\npath=/shuttle/shuttle.gpe${blanks1100}\\n"
+        game/shuttle.ini=text:x
+  REPORT "note: no .ini in /mnt/sd/game lists this launcher, so the console's menu won't show it: write /game/shuttle-2.ini, of these lines:"
+         "        [info]" "        name=\"shuttle\"" "        path=\"/shuttle/shuttle.gpe\""
+         "        icon=\"/shuttle/shuttle.png\"" "        title=\"/shuttle/shuttle.png\""
+         "The launcher will start its game.")
+card(launcher_without_a_menu_entry_beside_a_big_ini caanoo 0 LIMITED
+  FILES ${g}/shuttle.gpe=launcher:caanoo ${conf} ${g}/shuttle=game:caanoo
+        game/big.ini=sparse:67108864:text:[info]\\n
+  REPORT "note: no .ini in /mnt/sd/game lists this launcher")
+card(menu_entries_unread_on_the_f100 f100 0
+  FILES ${g}/shuttle.gpe=launcher:f100 ${conf} ${g}/shuttle=game:f100
+        game/racer.ini=text:[info]\\npath=/racer/racer.gpe\\n
+  REPORT "The launcher will start its game.")
+card(menu_entries_in_the_folder_given wiz 1 FOLDER game AT /GAME
+  FILES ${launched} game/racer.ini=text:[info]\\npath=/racer/racer.gpe\\n
+  REPORT "write /GAME/shuttle.ini, of these lines:"
+         "/GAME/racer.ini: the menu lists a game that it can't start")
+card(menu_entry_unchecked_in_a_games_folder wiz 0 FOLDER ${g}
+  FILES ${launched} game/racer.ini=text:[info]\\npath=/racer/racer.gpe\\n
+  REPORT "note: the console's menu lists the .ini files in /mnt/sd/game, which the folder given doesn't hold: the menu's entry of this launcher wasn't checked")
 
 # The place as a person types it, from the card's root on a PC or on the
 # console; and those that are no place on the card.

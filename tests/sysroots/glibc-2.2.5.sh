@@ -82,8 +82,9 @@ configure_glibc "$(old_abi_cc)" "$CFLAGS" --host=arm-unknown-linux-gnu --enable-
     --without-tls --without-__thread --disable-sanity-checks
 
 # Emptying extra-libs leaves out libm, libresolv, libcrypt, libnss_* and the
-# others; use-ldconfig=no leaves out ldconfig's objects.
-make_lib extra-libs= extra-libs-others= use-ldconfig=no
+# others; use-ldconfig=no leaves out ldconfig's objects, and emptying
+# modules-names elf's test modules.
+make_lib extra-libs= extra-libs-others= use-ldconfig=no modules-names=
 
 # A function that gcc 12 dropped or never got, as with weak_extern's, shows
 # up as an undefined symbol without a version.

@@ -18,7 +18,12 @@ mv "$work/glibc-ports-2.7" "$src/ports"
 apply_patch
 copy_kernel_headers
 
-write_configparms
+# Only libc and its loader: none of the libraries besides libc (libm,
+# libpthread, whose objects make lib would otherwise compile, and the
+# others: extra-libs) nor elf's test modules (modules-names); override wins
+# over the folders' own settings.
+write_configparms "override extra-libs :=" "override extra-libs-others :=" \
+    "override modules-names :="
 
 # libc_cv_ssp=no: else configure has nscd built with -fstack-protector, which
 # doesn't link against this libc, and make leaves out gnu/stubs.h.
