@@ -28,6 +28,8 @@ const size_t batch = 256;
 // The size of a file not read yet: a read of it asks for as many bytes as
 // wanted, and its size is supplied with them.
 const unsigned long long unknown_size = ~0ULL;
+// The modification time of a file whose time isn't known.
+const long long unknown_time = -(1LL << 62);
 // How a PC that hides extensions is made to show them.
 const char show_extensions[] = "in Windows, Explorer shows them with View → Show → File name "
                                "extensions";
@@ -45,6 +47,22 @@ const char menu_folder[] = "game";
 // are read to tell the programs among them, for one launcher.
 const size_t named_at_most = 8;
 const size_t near_read = 64;
+
+// The logs that the launcher left on the card: the end of their names, the
+// most read for one launcher, and how much of each (its banner, and what
+// the game and its loader wrote first).
+const char log_ending[] = "_launcher.log";
+const size_t logs_read = 4;
+const unsigned long long log_head = 4096;
+// What the consoles' loaders write where they stop a game, in the texts of
+// glibc 2.2.5, 2.3.6 and 2.7 alike ("%s: %s: %s%s%s%s%s\n" of
+// elf/dl-error.c: the program, this, the library and its error; the
+// version's, elf/dl-version.c), and the launcher's own where it starts none.
+const char loader_stopped[] = "error while loading shared libraries: ";
+const char no_library[] = ": cannot open shared object file";
+const char version_opening[] = "version `";
+const char version_closing[] = "' not found (required by ";
+const char failed_line[] = "FAILED !";
 
 char fold(char c)
 {
@@ -253,7 +271,9 @@ void CardCheck::add(const std::string &path, bool folder)
     unsigned name = names_.add(path, folder);
     if (name == CardNames::none)
         return;
-    File file = {folder ? 0 : unknown_size, name, folder, names_.on_card(name), File::UNSEARCHED};
+    File file = {unknown_size, name, folder, names_.on_card(name), File::UNSEARCHED, unknown_time};
+    if (folder)
+        file.size = 0;
     files_.push_back(file);
 }
 
@@ -295,6 +315,12 @@ void CardCheck::supply_size(const std::string &path, unsigned long long size)
 {
     if (const File *file = listed(path))
         files_[file->name - 1].size = size;
+}
+
+void CardCheck::supply_time(const std::string &path, long long milliseconds)
+{
+    if (const File *file = listed(path))
+        files_[file->name - 1].time = milliseconds;
 }
 
 bool CardCheck::size_wanted(const std::string &path) const
@@ -421,6 +447,25 @@ bool CardCheck::find_launchers()
             launcher_files_.push_back(i);
     std::sort(launcher_files_.begin(), launcher_files_.end(),
               [this](size_t a, size_t b) { return path_of(files_[a]) < path_of(files_[b]); });
+    // Each log, with the nearest folder above it that holds a launcher.
+    std::set<std::string> launcher_folders;
+    for (size_t i = 0; i < launcher_files_.size(); ++i)
+        launcher_folders.insert(folder_of(path_of(files_[launcher_files_[i]])));
+    for (size_t i = 0; i < files_.size(); ++i) {
+        if (files_[i].folder || !files_[i].on_card ||
+            !ends_with_folded(names_.console_name(files_[i].name), log_ending))
+            continue;
+        std::string folder = folder_of(path_of(files_[i]));
+        while (!folder.empty() && !launcher_folders.count(folder))
+            folder = folder_of(folder);
+        if (launcher_folders.count(folder))
+            logs_.push_back(std::make_pair(folder, i));
+    }
+    std::sort(
+        logs_.begin(), logs_.end(),
+        [this](const std::pair<std::string, size_t> &a, const std::pair<std::string, size_t> &b) {
+            return path_of(files_[a.second]) < path_of(files_[b.second]);
+        });
     Launcher unchecked = {-1, ""};
     launchers_.assign(launcher_files_.size(), unchecked);
     games_.assign(launcher_files_.size(), 0);
@@ -626,7 +671,7 @@ int CardCheck::check_launcher(const File &gpe, bool path_known, const std::strin
         return -1;
     find_log(launch);
     Verdict verdict = {ALL_START, "", "", "", std::vector<std::string>()};
-    if (!game_verdict(launch, verdict))
+    if (!game_verdict(launch, verdict) || !read_logs(launch))
         return -1;
     CardNames::Resolved where = names_.resolve(launch.folder, launch.word);
     if (where.result == CardNames::Resolved::FOUND && !where.folder)
@@ -678,6 +723,7 @@ bool CardCheck::read_word(Launch &launch)
     if (cwd_fits)
         strcpy(program_path, launch.cwd.c_str());
     launch.fits = make_program_path(program_path, cwd_fits, name);
+    launch.path = program_path;
     launch.program = launch.path_known ? shown_bytes(program_path)
                                        : card_root + std::string("/…/") + shown_bytes(name);
     return true;
@@ -704,6 +750,137 @@ void CardCheck::find_log(Launch &launch) const
         launch.no_log = "a folder has its name, " + shown_bytes(log);
     else if (where.result == CardNames::Resolved::MISSING && !fat_holds(where.part))
         launch.no_log = "FAT can't hold its name, " + part;
+}
+
+// What the logs of the launcher's folder and below tell of the starts on
+// the console, in launch.starts (logs_read of them); false when their
+// first bytes must be asked for first.
+bool CardCheck::read_logs(Launch &launch)
+{
+    const std::string folder = folder_of(path_of(*launch.gpe));
+    std::vector<const File *> logs;
+    size_t more = 0;
+    for (size_t i = 0; i < logs_.size(); ++i)
+        if (logs_[i].first != folder)
+            continue;
+        else if (logs.size() < logs_read)
+            logs.push_back(&files_[logs_[i].second]);
+        else
+            ++more;
+    bool complete = true;
+    const std::string *b;
+    for (size_t i = 0; i < logs.size(); ++i)
+        complete = bytes(*logs[i], log_head, b) && complete;
+    if (!complete)
+        return false;
+    for (size_t i = 0; i < logs.size(); ++i) {
+        bytes(*logs[i], log_head, b);
+        last_start(launch, *logs[i], *b);
+    }
+    if (more)
+        launch.starts.push_back("and " + number(more) + " more logs, not read.");
+    return true;
+}
+
+// What the log, whose first bytes are b, tells of the last start on the
+// console; and whether the card has changed since.
+void CardCheck::last_start(Launch &launch, const File &log, const std::string &b)
+{
+    const std::string path = path_of(log);
+    const std::string folder = folder_of(path_of(*launch.gpe));
+    const std::string from_folder = folder.empty() ? path : path.substr(folder.size() + 1);
+    std::string said = "last start on the console (" + (launch.shown == "/" ? "" : launch.shown) +
+                       "/" + from_folder + "): ";
+    // Its whole lines read: one that the read cuts is left out.
+    bool cut = log.size > b.size();
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < b.size();) {
+        size_t end = b.find('\n', at);
+        if (end == std::string::npos && cut)
+            break;
+        if (end == std::string::npos)
+            end = b.size();
+        lines.push_back(b.substr(at, end - at));
+        at = end + 1;
+    }
+    const char *texts[3];
+    start_banner_texts("", texts);
+    const std::string opening = texts[0], closing(texts[2], strlen(texts[2]) - 1);
+    const std::string read = cut ? " (its first " + number(log_head / 1024) + " KiB read, of " +
+                                       number(log.size) + " bytes)"
+                                 : "";
+    if (b.empty()) {
+        launch.starts.push_back(said + "empty: the launcher could write nothing there (a full "
+                                       "card, or one taken out before the end).");
+        return;
+    }
+    const std::string &banner = lines.empty() ? b : lines[0];
+    if (banner.compare(0, opening.size(), opening) != 0 ||
+        banner.size() < opening.size() + closing.size() ||
+        banner.compare(banner.size() - closing.size(), closing.size(), closing) != 0) {
+        launch.starts.push_back(said +
+                                "no start banner in its first line: not a log that the "
+                                "launcher wrote" +
+                                read + ".");
+        return;
+    }
+    const std::string started =
+        banner.substr(opening.size(), banner.size() - opening.size() - closing.size());
+    // What the game, its loader or the launcher wrote after the banner.
+    std::string what;
+    for (size_t i = 1; i < lines.size() && what.empty(); ++i) {
+        const std::string &text = lines[i];
+        size_t at = text.find(loader_stopped), end, version;
+        if (i == 1 && text == failed_line)
+            what = std::string(", then ") + failed_line + ": the launcher started no game.";
+        else if (at != std::string::npos &&
+                 (end = text.find(no_library, at + sizeof loader_stopped - 1)) != std::string::npos)
+            what = ", which the console's loader stopped at once: it needs " +
+                   shown_bytes(text.substr(at + sizeof loader_stopped - 1,
+                                           end - at - (sizeof loader_stopped - 1))) +
+                   ", a library that the firmware lacks.";
+        else if ((at = text.find(version_opening)) != std::string::npos &&
+                 (version = text.find(version_closing, at)) != std::string::npos)
+            what = ", which the console's loader stopped at once: a game built for a newer C "
+                   "library, it needs " +
+                   shown_bytes(text.substr(at + sizeof version_opening - 1,
+                                           version - at - (sizeof version_opening - 1))) +
+                   ".";
+        else if (text.find(kernel_too_old) != std::string::npos)
+            what = std::string(", which stopped at once: a static game built for a newer Linux "
+                               "(\"") +
+                   kernel_too_old + "\").";
+    }
+    if (what.empty())
+        what = lines.size() == 1 ? ", and the game wrote nothing."
+                                 : ", and the game wrote " + number(lines.size() - 1) +
+                                       (lines.size() == 2 ? " line." : " lines.");
+    if (!read.empty())
+        what.insert(what.size() - 1, read);
+    launch.starts.push_back(said + "started " + shown_bytes(started) + what);
+
+    // Since: another path than today's, and the files changed after it.
+    std::vector<std::string> since;
+    bool same = launch.path_known ? started == launch.path
+                                  : started.size() > launch.word.size() &&
+                                        started.compare(started.size() - launch.word.size() - 1,
+                                                        std::string::npos, "/" + launch.word) == 0;
+    if (!same)
+        since.push_back("the log's start was of " + shown_bytes(started) +
+                        ", today's word starts " + launch.program);
+    bool dated = log.time != unknown_time;
+    if (dated && launch.conf && launch.conf->time != unknown_time && launch.conf->time > log.time)
+        since.push_back("launcher.conf changed after that start");
+    CardNames::Resolved where = names_.resolve(launch.folder, launch.word);
+    const File *game =
+        where.result == CardNames::Resolved::FOUND && !where.folder ? on_card(where.path) : 0;
+    if (dated && game && game->time != unknown_time && game->time > log.time)
+        since.push_back("the game changed after that start");
+    std::string changed;
+    for (size_t i = 0; i < since.size(); ++i)
+        changed += (i ? "; " : "") + since[i];
+    if (!changed.empty())
+        launch.starts.push_back("    the card has changed since: " + changed + ".");
 }
 
 // The verdict on the game that the launch starts; false when bytes must
@@ -988,6 +1165,8 @@ void CardCheck::report(const Launch &launch, const Verdict &verdict)
                   ? "the game's output"
                   : std::string("FAILED !")) +
              " go to the console's own output instead.");
+    for (size_t i = 0; i < launch.starts.size(); ++i)
+        line("    " + launch.starts[i]);
 }
 
 // The files near a word's last name, name, in folder (console paths from

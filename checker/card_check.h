@@ -53,6 +53,10 @@ class CardCheck
     // the round in which the last launcher that needs them is done.
     void supply(const std::string &path, const std::string &bytes);
     void supply_size(const std::string &path, unsigned long long size);
+    // A file's modification time, in milliseconds since 1970, where it is
+    // known: given with its bytes, and kept (a log older than launcher.conf
+    // or the game tells of a card changed since).
+    void supply_time(const std::string &path, long long milliseconds);
     // Whether the size of a file supplied is wanted: its bytes are kept, and
     // its size isn't known (a .gpe that isn't a launcher keeps none).
     bool size_wanted(const std::string &path) const;
@@ -111,6 +115,7 @@ class CardCheck
         // Whether it holds the launcher's own texts, once searched: a
         // record of the search, whose bytes needn't be kept.
         mutable enum { UNSEARCHED, HOLDS_TEXTS, LACKS_TEXTS } texts;
+        long long time; // its modification time (ms), or unknown_time
     };
     // The launch that one launcher makes, as the console makes it.
     struct Launch {
@@ -124,9 +129,12 @@ class CardCheck
         bool word_taken;     // launcher.conf's word, not the default
         std::string word;    // the game's name, as the launcher reads it
         std::string program; // the program path, for the report
+        std::string path;    // the same, as the launcher makes it
         bool fits;           // path_known: the program path fits whole
         std::string log;     // the log's path, for the report
         std::string no_log;  // why no log is made, or ""
+        // What the logs on the card tell of the starts on the console, a line each.
+        std::vector<std::string> starts;
     };
     void add(const std::string &path, bool folder);
     const File *file_of(unsigned name) const;
@@ -150,6 +158,8 @@ class CardCheck
     Launch launch_of(const File &gpe, bool path_known, const std::string &at);
     bool read_word(Launch &launch);
     void find_log(Launch &launch) const;
+    bool read_logs(Launch &launch);
+    void last_start(Launch &launch, const File &log, const std::string &b);
     bool game_verdict(const Launch &launch, Verdict &verdict);
     bool missing_game(const Launch &launch, const CardNames::Resolved &where, Verdict &verdict);
     void report(const Launch &launch, const Verdict &verdict);
@@ -211,6 +221,10 @@ class CardCheck
     size_t searched_;
     bool launchers_found_;
     std::vector<size_t> launcher_files_;
+    // The logs (*_launcher.log), in the order of their paths, each with the
+    // folder of the launchers whose starts it tells: the nearest above it
+    // that holds one.
+    std::vector<std::pair<std::string, size_t>> logs_;
     size_t checked_;
     // Where the folder given lies on the card, once the launchers are
     // found: known, with its path ("" for the root).

@@ -224,11 +224,12 @@ bool list(std::vector<Listed> &listing, int root)
 }
 
 // The first size bytes of the file at relative (fewer when it is shorter)
-// in out, and its size in file_size; none where whole and it is bigger. 0,
+// in out, its size in file_size and its modification time (ms) in time;
+// none where whole and it is bigger. 0,
 // or why it can't be read: a FIFO put in its place since it was listed,
 // say, which isn't waited for.
 const char *read_head(int root, const std::string &relative, unsigned long long size, bool whole,
-                      std::string &out, unsigned long long &file_size)
+                      std::string &out, unsigned long long &file_size, long long &time)
 {
     int fd = open_beneath(root, relative, O_RDONLY | O_NONBLOCK);
     if (fd < 0)
@@ -240,6 +241,7 @@ const char *read_head(int root, const std::string &relative, unsigned long long 
         return "no longer a file";
     }
     file_size = static_cast<unsigned long long>(st.st_size);
+    time = static_cast<long long>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
     out.clear();
     char block[65536];
     while (out.size() < size && !(whole && file_size > size)) {
@@ -344,14 +346,16 @@ int main(int argc, char **argv)
                 const CardCheck::Wanted &wanted = check.wanted()[i];
                 std::string bytes;
                 unsigned long long size;
-                if (const char *why =
-                        read_head(root, wanted.path, wanted.size, wanted.whole, bytes, size)) {
+                long long time;
+                if (const char *why = read_head(root, wanted.path, wanted.size, wanted.whole, bytes,
+                                                size, time)) {
                     unreadable("the file", wanted.path, why);
                     unread.insert(wanted.path);
                     again = true;
                     continue;
                 }
                 check.supply_size(wanted.path, size);
+                check.supply_time(wanted.path, time);
                 if (!(wanted.whole && size > wanted.size))
                     check.supply(wanted.path, bytes);
             }

@@ -402,10 +402,6 @@ bool fortify_symbol(const std::string &name)
            name.compare(name.size() - 4, 4, "_chk") == 0;
 }
 
-// What a static glibc before 2.36 says, and stops, on an older Linux than
-// it was built for.
-const char kernel_too_old[] = "FATAL: kernel too old";
-
 // The dynamic section's string table and versions needed.
 void read_dynamic(const Elf &elf, const std::string &b, unsigned long long size, Tables &tables,
                   unsigned long long &wanted)
@@ -834,6 +830,8 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
 }
 
 } // namespace
+
+const char kernel_too_old[] = "FATAL: kernel too old";
 
 std::string consoles_of(const char *abi)
 {

@@ -19,6 +19,10 @@ const unsigned long long program_read_limit = 1024 * 1024;
 // or a script's first line.
 const unsigned long long program_head = 4096;
 
+// What a static glibc before 2.36 says, and stops, on an older Linux than
+// it was built for.
+extern const char kernel_too_old[];
+
 // What the console does with a program the launcher starts.
 struct ProgramOutcome {
     // UNJUDGED: its headers lie past what the check reads (program_read_limit).

@@ -398,7 +398,7 @@ function keep(kept, path, read) {
 // Reads the bytes wanted (of wantedFiles) for the check mine, where the
 // reads kept in the last round don't hold them, and gives them to it, if it
 // is still the one, with the file's size where the read reached the file's
-// end or the size is known; keeps the read for the next round. Gives the
+// end or the size is known, and its modification time; keeps the read for the next round. Gives the
 // one wanted back where the check wants its size, which is yet to be given.
 function read(want, last, kept, mine, progress) {
   reading += 1;
@@ -416,6 +416,8 @@ function read(want, last, kept, mine, progress) {
     keep(kept, want.path, read);
     var size = read.ended ? read.got : want.known;
     if (size !== undefined) supplySize(want.path, size);
+    Module.ccall("check_supply_time", null, ["string", "number"],
+                 [want.path, want.file.lastModified]);
     supply(want.path, read.chunks, Math.min(read.got, want.size));
     progress.read += 1;
     updateProgress(mine, progress);

@@ -142,6 +142,12 @@ EMSCRIPTEN_KEEPALIVE void check_supply_size(const char *path, double size)
     check->supply_size(path, static_cast<unsigned long long>(size));
 }
 
+// A file's modification time, File.lastModified.
+EMSCRIPTEN_KEEPALIVE void check_supply_time(const char *path, double milliseconds)
+{
+    check->supply_time(path, static_cast<long long>(milliseconds));
+}
+
 EMSCRIPTEN_KEEPALIVE int check_size_wanted(const char *path)
 {
     return check->size_wanted(path);

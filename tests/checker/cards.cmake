@@ -932,3 +932,49 @@ card(launchers_of_many_rounds wiz 1
   REPORT "/game/g1/g1.gpe: starts /mnt/sd/game/g1/../common/shuttle"
          "/game/g300/g300.gpe: starts /mnt/sd/game/g300/../common/shuttle"
          "/game/z/z.gpe: FAILED !" "launcher.conf names g1.gpe, another launcher")
+
+# The logs that starts on the console left (the launcher's banner, a no-break
+# space in it, then what was written): each tells its start beside the
+# verdict, which it never changes. A log dated after the card's other files
+# tells of no change since; one dated before them does.
+set(started "[ Starting\\302\\240]---{ /mnt/sd/game/shuttle/shuttle }-----------------------\\n")
+set(log ${g}/shuttle_launcher.log=dated:2000000000:text:${started})
+set(last "last start on the console (/game/shuttle/shuttle_launcher.log): started /mnt/sd/game/shuttle/shuttle")
+set(stopped "/mnt/sd/game/shuttle/shuttle: error while loading shared libraries")
+card(log_of_a_start_that_went_well wiz 0
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz "${log}hello\\nbye\\n"
+  REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
+         "${last}, and the game wrote 2 lines." "The launcher will start its game.")
+card(log_of_a_start_that_failed wiz 0
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz "${log}FAILED !\\n"
+  REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
+         "${last}, then FAILED !: the launcher started no game.")
+card(log_of_a_library_the_firmware_lacks wiz 0
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
+        "${log}${stopped}: libSDL-1.2.so.0: cannot open shared object file: No such file or directory\\n"
+  REPORT "${last}, which the console's loader stopped at once: it needs libSDL-1.2.so.0, a library that the firmware lacks.")
+card(log_of_a_newer_glibc_needed wiz 5
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz+glibc=2.34
+        "${log}/mnt/sd/game/shuttle/shuttle: /lib/libc.so.6: version `GLIBC_2.34' not found (required by /mnt/sd/game/shuttle/shuttle)\\n"
+  REPORT "starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
+         "${last}, which the console's loader stopped at once: a game built for a newer C library, it needs GLIBC_2.34.")
+card(log_of_a_kernel_too_old caanoo 5
+  FILES ${g}/shuttle.gpe=launcher:caanoo ${conf} ${g}/shuttle=static:caanoo+linux=3.2.0+kernel-check
+        "${log}FATAL: kernel too old\\n"
+  REPORT "${last}, which stopped at once: a static game built for a newer Linux (\"FATAL: kernel too old\").")
+card(log_of_a_start_before_the_card_changed wiz 0
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
+        "${g}/racer_launcher.log=dated:1000000000:text:[ Starting\\302\\240]---{ /mnt/sd/game/racer/racer }-----------------------\\n"
+  REPORT "last start on the console (/game/shuttle/racer_launcher.log): started /mnt/sd/game/racer/racer, and the game wrote nothing."
+         "the card has changed since: the log's start was of /mnt/sd/game/racer/racer, today's word starts /mnt/sd/game/shuttle/shuttle; launcher.conf changed after that start; the game changed after that start.")
+# A log of 64 MiB is read for its first KiB alone; the line that they cut
+# is left out.
+card(log_of_many_mib wiz 0
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
+        "${g}/shuttle_launcher.log=dated:2000000000:sparse:67108864:text:${started}hello\\nbye"
+  REPORT "${last}, and the game wrote 1 line (its first 4 KiB read, of 67108864 bytes).")
+card(log_with_control_bytes wiz 0
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz
+        "${g}/shuttle_launcher.log=text:[ Starting\\302\\240]---{ /mnt/sd/game/shuttle/sh\\x1b]0;t\\x07 }-----------------------\\n${stopped}: lib\\x1b[2JSDL.so: cannot open shared object file\\n"
+  REPORT "started /mnt/sd/game/shuttle/sh\\x1b]0;t\\x07, which the console's loader stopped at once: it needs lib\\x1b[2JSDL.so,"
+         "today's word starts /mnt/sd/game/shuttle/shuttle.")

@@ -41,6 +41,7 @@
 //                     is said to lie at OFFSET
 //   sparse:SIZE:WHAT  WHAT, then a hole up to SIZE bytes
 //   copies:N:WHAT     N files of WHAT, each % in PATH the copy's number
+//   dated:SECONDS:WHAT  WHAT, modified SECONDS after 1970 (the others: now)
 //   folder            an empty folder
 //   link:TARGET       a symbolic link to TARGET
 //   fifo              a FIFO
@@ -51,6 +52,7 @@
 #include "../../src/launch_log.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -576,6 +578,17 @@ void make_folders(const std::string &path)
 // Makes the file at path, of what; false with a message when it can't.
 bool make(const std::string &path, const std::string &what)
 {
+    if (what.compare(0, 6, "dated:") == 0) {
+        size_t colon = what.find(':', 6);
+        struct timespec times[2] = {};
+        times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(strtoll(what.c_str() + 6, 0, 10));
+        if (!make(path, what.substr(colon + 1)))
+            return false;
+        if (utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0)
+            return true;
+        perror(path.c_str());
+        return false;
+    }
     make_folders(path);
     bool made;
     if (what == "folder")
