@@ -47,6 +47,14 @@ const char menu_folder[] = "game";
 // are read to tell the programs among them, for one launcher.
 const size_t named_at_most = 8;
 const size_t near_read = 64;
+// The most libraries beyond glibc of one game that are looked for on the
+// card (each read up to program_read_limit), and the most copies of one
+// named where the loader doesn't look.
+const size_t libraries_read = 16;
+const size_t copies_named = 4;
+// The folders of the firmware where the console's loader looks last (after
+// its ld.so.cache, which lists theirs).
+const char firmware_folders[] = "the firmware's /lib and /usr/lib";
 
 // The logs that the launcher left on the card: the end of their names, the
 // most read for one launcher, and how much of each (its banner, and what
@@ -985,6 +993,8 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
         ProgramOutcome outcome = describe_program(*program);
         if (outcome.result == ProgramOutcome::NEEDS_BYTES)
             return false;
+        bool started = outcome.result == ProgramOutcome::STARTS ||
+                       outcome.result == ProgramOutcome::STOPS_AT_ONCE;
         verdict.status = outcome.result == ProgramOutcome::STARTS          ? ALL_START
                          : outcome.result == ProgramOutcome::STOPS_AT_ONCE ? GAME_STOPS
                          : outcome.result == ProgramOutcome::UNJUDGED      ? FAT_DECIDES
@@ -995,6 +1005,8 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
         verdict.change = outcome.change;
         for (size_t i = 0; i < outcome.notes.size(); ++i)
             verdict.notes.push_back("note: " + outcome.notes[i]);
+        if (started && !outcome.needs.libraries.empty())
+            complete = judge_libraries(launch, *program, outcome.needs, verdict);
     }
     return complete;
 }
@@ -1325,6 +1337,272 @@ ProgramOutcome CardCheck::describe_program(const File &file)
     ProgramOutcome outcome;
     outcome.result = ProgramOutcome::NEEDS_BYTES;
     return outcome;
+}
+
+LibraryOutcome CardCheck::describe_library(const File &file, const std::string &name)
+{
+    unsigned long long count = program_head;
+    const std::string *b;
+    while (bytes(file, count, b)) {
+        LibraryOutcome outcome = read_library(*b, file.size, name, console_, count);
+        if (outcome.result != LibraryOutcome::NEEDS_BYTES)
+            return outcome;
+    }
+    LibraryOutcome outcome;
+    outcome.result = LibraryOutcome::NEEDS_BYTES;
+    return outcome;
+}
+
+// A console path from the folder given, as the report shows it: on the
+// console (/mnt/sd/game/shuttle/lib) where the folder's place is known,
+// else from the folder given (./lib).
+std::string CardCheck::shown_on_console(const Launch &launch, const std::string &path) const
+{
+    std::string given =
+        launch.path_known
+            ? launch.cwd.substr(0, launch.cwd.size() -
+                                       (launch.folder.empty() ? 0 : launch.folder.size() + 1))
+            : ".";
+    // Its "." and "name/.." left out, as Linux resolves them.
+    std::vector<std::string> kept;
+    for (const std::string &part : parts_of(given + "/" + path))
+        if (part == ".." && !kept.empty() && kept.back() != ".." && kept.back() != "." &&
+            !(kept.size() == 1 && kept[0].empty()))
+            kept.pop_back();
+        else if (!(part == "." && !kept.empty()) && !(part.empty() && !kept.empty()))
+            kept.push_back(part);
+    std::string shown;
+    for (size_t i = 0; i < kept.size(); ++i)
+        shown += (i ? "/" : "") + kept[i];
+    return shown_bytes(shown.empty() ? "/" : shown);
+}
+
+bool CardCheck::search_folder(const Launch &launch, const std::string &game_folder,
+                              const std::string &entry, std::string &from, std::string &rest,
+                              std::string &shown) const
+{
+    // $ORIGIN, the folder of the game's file as Linux gives it
+    // (/proc/self/exe), where it begins the entry: glibc takes "$ORIGIN"
+    // followed by a "/" or the entry's end, and "${ORIGIN}".
+    size_t origin = entry.compare(0, 9, "${ORIGIN}") == 0 ? 9
+                    : entry.compare(0, 7, "$ORIGIN") == 0 && (entry.size() == 7 || entry[7] == '/')
+                        ? 7
+                        : 0;
+    // Another of the loader's tokens ($PLATFORM), or $ORIGIN further on,
+    // stands for what this check doesn't follow.
+    if (entry.find('$', origin) != std::string::npos)
+        return false;
+    const std::string root = card_root;
+    if (origin) {
+        from = game_folder;
+        rest = entry.substr(origin);
+    } else if (entry.compare(0, 1, "/") != 0) {
+        // Relative, "" among them: from the working folder, the launcher's,
+        // where the launcher starts the game.
+        from = launch.folder;
+        rest = entry;
+    } else if (launch.path_known &&
+               (entry == root || entry.compare(0, root.size() + 1, root + "/") == 0)) {
+        // Into the card: from the folder given, back up to "/" and down.
+        from = "";
+        rest.clear();
+        for (size_t i = 0; i < launch.cwd.size(); ++i)
+            if (launch.cwd[i] == '/')
+                rest += "../";
+        rest += entry.substr(1);
+    } else {
+        return false;
+    }
+    std::string joined_rest = rest;
+    while (!joined_rest.empty() && joined_rest[0] == '/')
+        joined_rest.erase(0, 1);
+    shown = from.empty() && origin == 0 && entry.compare(0, 1, "/") == 0
+                ? entry
+                : shown_on_console(launch, joined(from, joined_rest));
+    return true;
+}
+
+bool CardCheck::judge_libraries(const Launch &launch, const File &game, const LibraryNeeds &needs,
+                                Verdict &verdict)
+{
+    const std::string game_folder = folder_of(console_of(game));
+    const std::vector<std::string> entries = search_entries(needs);
+    // Where the loader looks, for the report.
+    const char *which = needs.has_runpath ? "RUNPATH" : "RPATH";
+    std::string searched;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        std::string from, rest, shown;
+        const std::string written = entries[i].empty() ? "\"\" (the working folder)" : entries[i];
+        searched += (i ? ", " : std::string("its ") + which + "'s ") + written;
+        if (search_folder(launch, game_folder, entries[i], from, rest, shown) && shown != written)
+            searched += " (" + shown + ")";
+    }
+    if (needs.has_runpath && needs.has_rpath)
+        searched += " (its RPATH, " + needs.rpath + ", the loader ignores beside a RUNPATH)";
+    searched += (searched.empty() ? std::string("") : ", then ") + firmware_folders +
+                (searched.empty() ? " alone: the game has no RPATH or RUNPATH, and the launcher "
+                                    "sets no LD_LIBRARY_PATH"
+                                  : "");
+    const std::string static_fix = " into the game statically";
+    struct Judged {
+        int status;
+        std::string why, change, note, depends;
+    };
+    std::vector<Judged> judged;
+    bool complete = true;
+    size_t count = std::min(needs.libraries.size(), libraries_read);
+    for (size_t l = 0; l < count; ++l) {
+        const std::string &library = needs.libraries[l];
+        const std::string name = shown_bytes(library);
+        Judged j = {ALL_START, "", "", "", ""};
+        // Where the loader finds it: a name with a "/" from the working
+        // folder alone; else the first folder of its search that holds it.
+        const File *found = 0;
+        std::string by;
+        if (library.find('/') != std::string::npos) {
+            CardNames::Resolved where = names_.resolve(launch.folder, library);
+            if (where.result == CardNames::Resolved::FOUND && !where.folder)
+                found = on_card(where.path);
+            by = "its name, a path from the working folder";
+        }
+        for (size_t i = 0; library.find('/') == std::string::npos && !found && i < entries.size();
+             ++i) {
+            std::string from, rest, shown;
+            if (!search_folder(launch, game_folder, entries[i], from, rest, shown))
+                continue;
+            CardNames::Resolved where = names_.resolve(from, rest + "/" + library);
+            if (where.result == CardNames::Resolved::FOUND && !where.folder) {
+                found = on_card(where.path);
+                by = std::string("its ") + which + "'s " +
+                     (entries[i].empty() ? "\"\"" : entries[i]);
+            }
+        }
+        if (found) {
+            LibraryOutcome outcome = describe_library(*found, library);
+            if (outcome.result == LibraryOutcome::NEEDS_BYTES) {
+                complete = false;
+                continue;
+            }
+            const std::string at = "it needs " + name + ", which the console's loader finds at " +
+                                   shown_on_console(launch, console_of(*found)) + " (by " +
+                                   shown_bytes(by) + ")";
+            if (outcome.result == LibraryOutcome::FITS) {
+                // rule: lib.found
+                j.note = at + ", a library for the " + console_.full_name +
+                         ": the game starts as far as it goes.";
+            } else if (outcome.result == LibraryOutcome::STOPS) {
+                // rule: lib.found-stops
+                j.status = GAME_STOPS;
+                j.why = at + ": " + outcome.why + ".";
+                j.change = outcome.change;
+            } else if (outcome.result == LibraryOutcome::SKIPPED) {
+                // rule: lib.found-skipped
+                j.status = GAME_STOPS;
+                j.why = at + ", but it is " + outcome.why + " to look on in " + firmware_folders +
+                        ": unless the firmware holds a library of that name, the loader stops "
+                        "the game at once (\"" +
+                        name + no_library + "\").";
+                j.change = outcome.change;
+            } else {
+                // rule: lib.found-unjudged
+                j.status = FAT_DECIDES;
+                j.depends = "the library " + shown_on_console(launch, console_of(*found)) +
+                            ", which this check can't judge";
+                j.why = at + ": " + outcome.why + ".";
+                j.change = outcome.change;
+            }
+            judged.push_back(j);
+            continue;
+        }
+        // Its copies on the card, where the loader doesn't look: beside the
+        // game first.
+        std::vector<std::string> beside, elsewhere;
+        const std::string key = lookup_key(library);
+        for (size_t i = 0; i < files_.size(); ++i) {
+            const File &file = files_[i];
+            if (file.folder || !file.on_card || lookup_key(names_.console_name(file.name)) != key)
+                continue;
+            const std::string path = console_of(file);
+            (folder_of(path) == game_folder ? beside : elsewhere)
+                .push_back(shown_on_console(launch, path));
+        }
+        if (!beside.empty() || !elsewhere.empty()) {
+            std::vector<std::string> copies(beside);
+            copies.insert(copies.end(), elsewhere.begin(), elsewhere.end());
+            std::string listed;
+            for (size_t i = 0; i < copies.size() && i < copies_named; ++i)
+                listed += (i ? ", " : "") + copies[i];
+            if (copies.size() > copies_named)
+                listed += " and " + number(copies.size() - copies_named) + " more";
+            j.status = GAME_STOPS;
+            j.why = "it needs " + name +
+                    ", a library that isn't part of glibc, which lies on the "
+                    "card at " +
+                    listed + (beside.empty() ? "" : " (beside the game)") +
+                    ", but the console's loader doesn't look there: it looks in " + searched +
+                    ". Unless the firmware holds a library of that name too, the loader stops "
+                    "the game at once (\"" +
+                    name + no_library + "\").";
+            if (!beside.empty())
+                // rule: lib.beside-no-rpath
+                j.change = "link the game with -Wl,-rpath,'$ORIGIN', so that the loader looks "
+                           "beside it; or link " +
+                           name + static_fix + ".";
+            else
+                // rule: lib.elsewhere-on-card
+                j.change = "move " + name +
+                           " beside the game and link the game with -Wl,-rpath,'$ORIGIN'; or "
+                           "link it" +
+                           static_fix + ".";
+            judged.push_back(j);
+            continue;
+        }
+        // rule: lib.not-on-card
+        j.status = FAT_DECIDES;
+        j.depends = "the console's firmware: whether it holds " + name;
+        j.why = "it needs " + name +
+                ", a library that isn't part of glibc and lies nowhere on the "
+                "card: the console's loader looks for it in " +
+                searched + ", and whether the firmware holds it is what this check can't see.";
+        j.change = "none, where the firmware holds " + name + "; else ship " + name +
+                   " beside the game and link the game with -Wl,-rpath,'$ORIGIN', or link it" +
+                   static_fix + ".";
+        judged.push_back(j);
+    }
+    if (!complete)
+        return false;
+    if (needs.libraries.size() > count) {
+        // rule: lib.too-many
+        Judged j = {FAT_DECIDES, "", "", "", ""};
+        j.depends = "libraries that this check doesn't look for";
+        j.why = "it needs " + number(needs.libraries.size()) +
+                " libraries that aren't part of glibc, and this check looks for the first " +
+                number(libraries_read) + " alone.";
+        j.change = "none, where the others are where the console's loader looks (" + searched +
+                   "); else link them into the game statically.";
+        judged.push_back(j);
+    }
+    // The verdict: the game's own where it stops; else the worst of its
+    // libraries', the first of that status. The others' are notes.
+    int worst = verdict.status;
+    for (size_t i = 0; i < judged.size(); ++i)
+        worst = worse(worst, judged[i].status);
+    bool taken = verdict.status != ALL_START;
+    for (size_t i = 0; i < judged.size(); ++i) {
+        const Judged &j = judged[i];
+        if (!taken && j.status == worst && worst != ALL_START) {
+            taken = true;
+            verdict.status = worst;
+            verdict.why = j.why;
+            verdict.change = j.change;
+            verdict.depends = j.depends;
+        } else if (j.status == ALL_START) {
+            verdict.notes.push_back("note: " + j.note);
+        } else {
+            verdict.notes.push_back("note: " + j.why + " To change that: " + j.change);
+        }
+    }
+    return true;
 }
 
 // The card's path of a file where the folder given's place is known, as

@@ -23,13 +23,45 @@ const unsigned long long program_head = 4096;
 // it was built for.
 extern const char kernel_too_old[];
 
+// The libraries beyond glibc's that a dynamic program needs, and where its
+// RPATH and RUNPATH (the last of each, as the loader takes them) tell the
+// console's loader to look for them.
+struct LibraryNeeds {
+    std::vector<std::string> libraries; // DT_NEEDED, but the firmware's glibc's, in order
+    bool has_rpath = false, has_runpath = false;
+    std::string rpath, runpath;
+};
+
+// Where the console's loader looks for a library that a program of these
+// needs asks for, before the firmware's own folders: the entries of its
+// RUNPATH, or else of its RPATH (which a RUNPATH makes it ignore), as
+// written, between their ':' ("" the working folder). glibc 2.2.5, 2.3.6
+// and 2.7 alike (elf/dl-load.c); no LD_LIBRARY_PATH comes between, as the
+// launcher sets none.
+std::vector<std::string> search_entries(const LibraryNeeds &needs);
+
 // What the console does with a program the launcher starts.
 struct ProgramOutcome {
     // UNJUDGED: its headers lie past what the check reads (program_read_limit).
     enum Result { STARTS, FAILS, STOPS_AT_ONCE, UNJUDGED, NEEDS_BYTES } result;
     std::string why;                // FAILS, STOPS_AT_ONCE, UNJUDGED: why, for "    why: "
     std::string change;             // FAILS, STOPS_AT_ONCE, UNJUDGED: for "    change: "
-    std::vector<std::string> notes; // said whatever the result (a library the firmware may lack)
+    std::vector<std::string> notes; // said whatever the result
+    LibraryNeeds needs;             // STARTS, STOPS_AT_ONCE: of a dynamic program
+};
+
+// What the console's loader does with a library that it finds for a game
+// where it looks, as glibc 2.2.5, 2.3.6 and 2.7 open one (elf/dl-load.c).
+struct LibraryOutcome {
+    enum Result {
+        FITS,     // the console's: the game starts as far as it goes
+        STOPS,    // the loader stops the game at once, or the game stops at once
+        SKIPPED,  // the loader passes it over (another processor's), and looks on
+        UNJUDGED, // its headers lie past what the check reads
+        NEEDS_BYTES
+    } result;
+    std::string why;    // but FITS: what it is and what it does, for a verdict's why
+    std::string change; // but FITS: for "    change: "
 };
 
 // A segment of an ELF file, as its program header gives it.
@@ -65,5 +97,11 @@ Elf read_elf(const std::string &b, unsigned long long size);
 // at most program_read_limit) when more of its first bytes must be read.
 ProgramOutcome read_program(const std::string &b, unsigned long long size, const Console &console,
                             unsigned long long &wanted);
+
+// What the console's loader does with the library name, of size bytes whose
+// first bytes are b, found where it looks for a game; NEEDS_BYTES with wanted
+// set as read_program's.
+LibraryOutcome read_library(const std::string &b, unsigned long long size, const std::string &name,
+                            const Console &console, unsigned long long &wanted);
 
 #endif
