@@ -20,9 +20,10 @@ namespace
 const unsigned long long launcher_searched = 256 * 1024;
 // The most tasks (a launcher's check, a .gpe's search) that ask for bytes
 // in a round: those past it wait for a later round. A launcher's check
-// holds at most its .gpe, its launcher.conf and its game's first bytes
-// (with a dynamic game's tables, up to 1 MiB), so the bytes held at once
-// are bounded whatever the card. Each round costs the page a wait for the
+// holds at most its .gpe, its launcher.conf, its game's first bytes and
+// those of the libraries (libraries_read of them) that the console's
+// loader finds for it on the card (each, with its tables, up to 1 MiB), so
+// the bytes held at once are bounded whatever the card. Each round costs the page a wait for the
 // browser's reads: a 200-game card's launchers are one batch.
 const size_t batch = 256;
 // The size of a file not read yet: a read of it asks for as many bytes as
@@ -50,7 +51,7 @@ const size_t near_read = 64;
 // The most libraries beyond glibc of one game that are looked for on the
 // card (each read up to program_read_limit), and the most copies of one
 // named where the loader doesn't look.
-const size_t libraries_read = 16;
+const size_t libraries_read = 8;
 const size_t copies_named = 4;
 // The folders of the firmware where the console's loader looks last (after
 // its ld.so.cache, which lists theirs).
@@ -1457,28 +1458,40 @@ bool CardCheck::judge_libraries(const Launch &launch, const File &game, const Li
         Judged j = {ALL_START, "", "", "", ""};
         // Where the loader finds it: a name with a "/" from the working
         // folder alone; else the first folder of its search that holds it.
-        const File *found = 0;
-        std::string by;
-        if (library.find('/') != std::string::npos) {
-            CardNames::Resolved where = names_.resolve(launch.folder, library);
-            if (where.result == CardNames::Resolved::FOUND && !where.folder)
-                found = on_card(where.path);
-            by = "its name, a path from the working folder";
-        }
-        for (size_t i = 0; library.find('/') == std::string::npos && !found && i < entries.size();
-             ++i) {
-            std::string from, rest, shown;
-            if (!search_folder(launch, game_folder, entries[i], from, rest, shown))
+        // One that the loader passes over (another processor's) and looks
+        // on past, the first of them where no other is taken.
+        const File *found = 0, *passed = 0;
+        std::string by, passed_by;
+        LibraryOutcome outcome, passed_outcome;
+        bool slash = library.find('/') != std::string::npos;
+        for (size_t i = 0; (slash ? i < 1 : i < entries.size()) && !found; ++i) {
+            std::string from = launch.folder, rest, shown;
+            if (!slash && !search_folder(launch, game_folder, entries[i], from, rest, shown))
                 continue;
-            CardNames::Resolved where = names_.resolve(from, rest + "/" + library);
-            if (where.result == CardNames::Resolved::FOUND && !where.folder) {
-                found = on_card(where.path);
-                by = std::string("its ") + which + "'s " +
-                     (entries[i].empty() ? "\"\"" : entries[i]);
+            CardNames::Resolved where =
+                names_.resolve(from, slash ? library : rest + "/" + library);
+            if (where.result != CardNames::Resolved::FOUND || where.folder)
+                continue;
+            found = on_card(where.path);
+            by = slash ? "its name, a path from the working folder"
+                       : std::string("its ") + which + "'s " +
+                             (entries[i].empty() ? "\"\"" : entries[i]);
+            outcome = describe_library(*found, library);
+            if (outcome.result == LibraryOutcome::SKIPPED) {
+                if (!passed) {
+                    passed = found;
+                    passed_by = by;
+                    passed_outcome = outcome;
+                }
+                found = 0;
             }
         }
+        if (!found && passed) {
+            found = passed;
+            by = passed_by;
+            outcome = passed_outcome;
+        }
         if (found) {
-            LibraryOutcome outcome = describe_library(*found, library);
             if (outcome.result == LibraryOutcome::NEEDS_BYTES) {
                 complete = false;
                 continue;
@@ -1498,8 +1511,8 @@ bool CardCheck::judge_libraries(const Launch &launch, const File &game, const Li
             } else if (outcome.result == LibraryOutcome::SKIPPED) {
                 // rule: lib.found-skipped
                 j.status = GAME_STOPS;
-                j.why = at + ", but it is " + outcome.why + " to look on in " + firmware_folders +
-                        ": unless the firmware holds a library of that name, the loader stops "
+                j.why = at + ", but it is " + outcome.why + " to look on, in " + firmware_folders +
+                        " last: unless the firmware holds a library of that name, the loader stops "
                         "the game at once (\"" +
                         name + no_library + "\").";
                 j.change = outcome.change;
@@ -1520,7 +1533,9 @@ bool CardCheck::judge_libraries(const Launch &launch, const File &game, const Li
         const std::string key = lookup_key(library);
         for (size_t i = 0; i < files_.size(); ++i) {
             const File &file = files_[i];
-            if (file.folder || !file.on_card || lookup_key(names_.console_name(file.name)) != key)
+            if (file.folder || !file.on_card ||
+                strlen(names_.console_name(file.name)) < library.size() ||
+                lookup_key(names_.console_name(file.name)) != key)
                 continue;
             const std::string path = console_of(file);
             (folder_of(path) == game_folder ? beside : elsewhere)

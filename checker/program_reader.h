@@ -35,9 +35,14 @@ struct LibraryNeeds {
 // Where the console's loader looks for a library that a program of these
 // needs asks for, before the firmware's own folders: the entries of its
 // RUNPATH, or else of its RPATH (which a RUNPATH makes it ignore), as
-// written, between their ':' ("" the working folder). glibc 2.2.5, 2.3.6
-// and 2.7 alike (elf/dl-load.c); no LD_LIBRARY_PATH comes between, as the
-// launcher sets none.
+// written, between their ':'. So do glibc 2.2.5, 2.3.6 and 2.7 alike
+// (elf/dl-load.c), with no LD_LIBRARY_PATH between, as the launcher sets
+// none: an entry "" is the working folder, and a relative one is taken from
+// it; "$ORIGIN" (followed by a "/" or the end) and "${ORIGIN}" stand for the
+// folder of the program's file as /proc/self/exe gives it, however it was
+// started (an entry is left out where it can't be had); a file found there
+// of another class or processor is passed over, and one that isn't ELF
+// stops the program.
 std::vector<std::string> search_entries(const LibraryNeeds &needs);
 
 // What the console does with a program the launcher starts.

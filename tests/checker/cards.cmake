@@ -709,8 +709,12 @@ card(game_needing_a_library_of_the_other_abi wiz 5
          "change: rebuild the library ${sdl} (now ARMv5TE EABI code) for the GP2X Wiz: gcc -march=armv5te -marm -mfloat-abi=soft -mabi=apcs-gnu")
 card(game_needing_a_library_for_a_pc caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl}+rpath=$ORIGIN ${g}/${sdl}=elf:62
-  REPORT "but it is not a library for this console: a program for x86-64, a PC's, which the console's loader passes over to look on in the firmware's /lib and /usr/lib: unless the firmware holds a library of that name, the loader stops the game at once (\"${sdl}: cannot open shared object file\")."
+  REPORT "but it is not a library for this console: a program for x86-64, a PC's, which the console's loader passes over to look on, in the firmware's /lib and /usr/lib last: unless the firmware holds a library of that name, the loader stops the game at once (\"${sdl}: cannot open shared object file\")."
          "change: put the library ${sdl} for the GP2X Caanoo there")
+card(game_needing_a_library_for_a_pc_before_one_for_the_console caanoo 0
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl}+rpath=$ORIGIN:$ORIGIN/lib
+        ${g}/${sdl}=elf:62 ${g}/lib/${sdl}=library:caanoo
+  REPORT "note: it needs ${sdl}, which the console's loader finds at /mnt/sd/game/shuttle/lib/${sdl} (by its RPATH's $ORIGIN/lib), a library for the GP2X Caanoo")
 card(game_needing_a_library_that_is_a_text caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl}+rpath=$ORIGIN ${g}/${sdl}=text:hello
   REPORT "a file of 5 bytes, not a library: the console's loader refuses it, and stops the game at once (\"${sdl}: file too short\")")
@@ -744,13 +748,13 @@ card(game_needing_a_newer_glibc_and_a_library_beside_it caanoo 5
          "To change that: link the game with -Wl,-rpath,'$ORIGIN'")
 # More libraries than the check looks for.
 set(libraries "")
-foreach(n RANGE 1 17)
+foreach(n RANGE 1 9)
   string(APPEND libraries +library=lib${n}.so)
 endforeach()
 card(game_needing_more_libraries_than_the_check_looks_for caanoo 6
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo${libraries}+rpath=$ORIGIN
   REPORT "depends on the console's firmware: whether it holds lib1.so"
-         "note: it needs 17 libraries that aren't part of glibc, and this check looks for the first 16 alone.")
+         "note: it needs 9 libraries that aren't part of glibc, and this check looks for the first 8 alone.")
 card(static_game_for_a_newer_linux caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=3.2.0+kernel-check
   REPORT "starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
