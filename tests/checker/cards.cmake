@@ -715,6 +715,11 @@ card(game_needing_a_library_for_a_pc_before_one_for_the_console caanoo 0
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl}+rpath=$ORIGIN:$ORIGIN/lib
         ${g}/${sdl}=elf:62 ${g}/lib/${sdl}=library:caanoo
   REPORT "note: it needs ${sdl}, which the console's loader finds at /mnt/sd/game/shuttle/lib/${sdl} (by its RPATH's $ORIGIN/lib), a library for the GP2X Caanoo")
+card(game_needing_a_library_past_what_the_check_reads caanoo 6
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl}+rpath=$ORIGIN
+        ${g}/${sdl}=library:caanoo+says-phoff=1100000+size=1200000
+  REPORT "/game/shuttle/shuttle.gpe: depends on the library /mnt/sd/game/shuttle/${sdl}, which this check can't judge"
+         "its program headers lie past its first 1 MiB")
 card(game_needing_a_library_that_is_a_text caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl}+rpath=$ORIGIN ${g}/${sdl}=text:hello
   REPORT "a file of 5 bytes, not a library: the console's loader refuses it, and stops the game at once (\"${sdl}: file too short\")")
