@@ -23,8 +23,9 @@ const unsigned long long launcher_searched = 256 * 1024;
 // holds at most its .gpe, its launcher.conf, its game's first bytes and
 // those of the libraries (libraries_read of them) that the console's
 // loader finds for it on the card (each, with its tables, up to 1 MiB), so
-// the bytes held at once are bounded whatever the card. Each round costs the page a wait for the
-// browser's reads: a 200-game card's launchers are one batch.
+// the bytes held at once are bounded whatever the card. Each round costs
+// the page a wait for the browser's reads: a 200-game card's launchers are
+// one batch.
 const size_t batch = 256;
 // The size of a file not read yet: a read of it asks for as many bytes as
 // wanted, and its size is supplied with them.
@@ -1558,17 +1559,18 @@ bool CardCheck::judge_libraries(const Launch &launch, const File &game, const Li
                     ". Unless the firmware holds a library of that name too, the loader stops "
                     "the game at once (\"" +
                     name + no_library + "\").";
-            if (!beside.empty())
+            if (!beside.empty()) {
                 // rule: lib.beside-no-rpath
                 j.change = "link the game with -Wl,-rpath,'$ORIGIN', so that the loader looks "
                            "beside it; or link " +
                            name + static_fix + ".";
-            else
+            } else {
                 // rule: lib.elsewhere-on-card
                 j.change = "move " + name +
                            " beside the game and link the game with -Wl,-rpath,'$ORIGIN'; or "
                            "link it" +
                            static_fix + ".";
+            }
             judged.push_back(j);
             continue;
         }
