@@ -1341,12 +1341,13 @@ ProgramOutcome CardCheck::describe_program(const File &file)
     return outcome;
 }
 
-LibraryOutcome CardCheck::describe_library(const File &file, const std::string &name)
+LibraryOutcome CardCheck::describe_library(const File &file, const std::string &name,
+                                           const std::string &path)
 {
     unsigned long long count = program_head;
     const std::string *b;
     while (bytes(file, count, b)) {
-        LibraryOutcome outcome = read_library(*b, file.size, name, console_, count);
+        LibraryOutcome outcome = read_library(*b, file.size, name, path, console_, count);
         if (outcome.result != LibraryOutcome::NEEDS_BYTES)
             return outcome;
     }
@@ -1477,7 +1478,7 @@ bool CardCheck::judge_libraries(const Launch &launch, const File &game, const Li
             by = slash ? "its name, a path from the working folder"
                        : std::string("its ") + which + "'s " +
                              (entries[i].empty() ? "\"\"" : entries[i]);
-            outcome = describe_library(*found, library);
+            outcome = describe_library(*found, library, shown_on_console(launch, where.path));
             if (outcome.result == LibraryOutcome::SKIPPED) {
                 if (!passed) {
                     passed = found;

@@ -164,7 +164,8 @@ class CardCheck
     bool missing_game(const Launch &launch, const CardNames::Resolved &where, Verdict &verdict);
     void report(const Launch &launch, const Verdict &verdict);
     ProgramOutcome describe_program(const File &file);
-    LibraryOutcome describe_library(const File &file, const std::string &name);
+    LibraryOutcome describe_library(const File &file, const std::string &name,
+                                    const std::string &path);
     // What the libraries beyond glibc that a game which Linux starts needs
     // do to its start, onto verdict; false when bytes must be asked for first.
     bool judge_libraries(const Launch &launch, const File &game, const LibraryNeeds &needs,

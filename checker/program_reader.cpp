@@ -1041,13 +1041,14 @@ LibraryOutcome library_outcome(LibraryOutcome::Result result, const std::string 
 } // namespace
 
 LibraryOutcome read_library(const std::string &b, unsigned long long size, const std::string &name,
-                            const Console &console, unsigned long long &wanted)
+                            const std::string &path, const Console &console,
+                            unsigned long long &wanted)
 {
     wanted = 0;
     const std::string full = console.full_name;
     // The loader's error, which it writes as it stops the game.
     const std::string stops = ": the console's loader refuses it, and stops the game at once";
-    const std::string error = stops + " (\"" + name + ": ";
+    const std::string error = stops + " (\"" + path + ": ";
     const std::string replace = "put the library " + name + " for the " + full +
                                 " there (the one the game was built with), or link it into the "
                                 "game statically.";
@@ -1068,7 +1069,8 @@ LibraryOutcome read_library(const std::string &b, unsigned long long size, const
     }
     if (!elf.is_elf)
         return library_outcome(LibraryOutcome::STOPS, replace,
-                               "not a library: " + other_kind(b) + error + "invalid ELF header\")");
+                               "not a library: " + other_kind(b) + error +
+                                   "ELF file version does not match current one\")");
     // A 64-bit library, or one for another processor, is none of the
     // console's: the loader passes over it and looks on.
     if (!elf.arm32 && (b[4] != 1 || elf.other_machine))
@@ -1122,7 +1124,7 @@ LibraryOutcome read_library(const std::string &b, unsigned long long size, const
             "a library built for a newer C library: it needs " + needs + ", and the " + full +
                 "'s glibc is " + console.glibc +
                 ": the console's loader stops the game at once (\"version `" + newer[0] +
-                "' not found (required by " + name + ")\")");
+                "' not found (required by " + path + ")\")");
     if (tables.cpu_arch > arch_index(console.arch))
         return library_outcome(LibraryOutcome::STOPS, rebuilt + ".",
                                "a library for a newer CPU: its code is for " +

@@ -104,9 +104,10 @@ ProgramOutcome read_program(const std::string &b, unsigned long long size, const
                             unsigned long long &wanted);
 
 // What the console's loader does with the library name, of size bytes whose
-// first bytes are b, found where it looks for a game; NEEDS_BYTES with wanted
-// set as read_program's.
+// first bytes are b, found for a game where it looks, at path (as the
+// loader's errors name it); NEEDS_BYTES with wanted set as read_program's.
 LibraryOutcome read_library(const std::string &b, unsigned long long size, const std::string &name,
-                            const Console &console, unsigned long long &wanted);
+                            const std::string &path, const Console &console,
+                            unsigned long long &wanted);
 
 #endif

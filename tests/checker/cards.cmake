@@ -700,7 +700,7 @@ card(game_needing_a_library_of_a_newer_glibc caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl}+rpath=$ORIGIN
         ${g}/${sdl}=library:caanoo+symbol=memcpy@GLIBC_2.14
   REPORT "starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
-         "why: it needs ${sdl}, which the console's loader finds at /mnt/sd/game/shuttle/${sdl} (by its RPATH's $ORIGIN): a library built for a newer C library: it needs GLIBC_2.14 (memcpy@GLIBC_2.14), and the GP2X Caanoo's glibc is 2.7: the console's loader stops the game at once (\"version `GLIBC_2.14' not found (required by ${sdl})\")."
+         "why: it needs ${sdl}, which the console's loader finds at /mnt/sd/game/shuttle/${sdl} (by its RPATH's $ORIGIN): a library built for a newer C library: it needs GLIBC_2.14 (memcpy@GLIBC_2.14), and the GP2X Caanoo's glibc is 2.7: the console's loader stops the game at once (\"version `GLIBC_2.14' not found (required by /mnt/sd/game/shuttle/${sdl})\")."
          "change: build the library against the console's own glibc 2.7 as the sysroot (--sysroot)")
 card(game_needing_a_library_of_the_other_abi wiz 5
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz+library=${sdl}+rpath=$ORIGIN
@@ -722,7 +722,11 @@ card(game_needing_a_library_past_what_the_check_reads caanoo 6
          "its program headers lie past its first 1 MiB")
 card(game_needing_a_library_that_is_a_text caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl}+rpath=$ORIGIN ${g}/${sdl}=text:hello
-  REPORT "a file of 5 bytes, not a library: the console's loader refuses it, and stops the game at once (\"${sdl}: file too short\")")
+  REPORT "a file of 5 bytes, not a library: the console's loader refuses it, and stops the game at once (\"/mnt/sd/game/shuttle/${sdl}: file too short\")")
+card(game_needing_a_library_that_is_a_longer_text caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl}+rpath=$ORIGIN
+        "${g}/${sdl}=text:this is a text of more bytes than an ELF header holds, 52.\n"
+  REPORT "not a library: a text: the console's loader refuses it, and stops the game at once (\"/mnt/sd/game/shuttle/${sdl}: ELF file version does not match current one\")")
 # On the card, but not where the loader looks: beside the game (which a
 # RUNPATH makes the loader's search leave out of its RPATH), beside the
 # game in a folder below the working folder, elsewhere.
