@@ -55,8 +55,7 @@ class CardCheck
     void supply(const std::string &path, const std::string &bytes);
     // The bytes of a file from offset on that wanted() asked for (those up
     // to its end, of a shorter one), kept as its first bytes are.
-    void supply_range(const std::string &path, unsigned long long offset,
-                      const std::string &bytes);
+    void supply_range(const std::string &path, unsigned long long offset, const std::string &bytes);
     void supply_size(const std::string &path, unsigned long long size);
     // A file's modification time, in milliseconds since 1970, where it is
     // known: given with its bytes, and kept (a log older than launcher.conf

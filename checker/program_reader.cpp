@@ -167,9 +167,8 @@ Elf out_of_reach(Elf elf, Reach where, const std::string &what, bool plural)
     if (where == PAST_END)
         return damaged(elf, "a damaged program, cut short: " + what + (plural ? " lie" : " lies") +
                                 " past its end");
-    elf = damaged(elf, "a program this check can't judge: " + what +
-                           (plural ? " take" : " takes") + " more than it reads (" + read_bounds() +
-                           ")");
+    elf = damaged(elf, "a program this check can't judge: " + what + (plural ? " take" : " takes") +
+                           " more than it reads (" + read_bounds() + ")");
     elf.unjudged = true;
     return elf;
 }
@@ -419,8 +418,8 @@ struct Tables {
     // The tables that take more than the check reads, "its dynamic section
     // (PT_DYNAMIC)", or "".
     std::string unread;
-    std::string sections; // its section headers, where they were read
-    bool checks_linux;    // its C library's start compares Linux's version with its own
+    std::string sections;  // its section headers, where they were read
+    bool checks_linux;     // its C library's start compares Linux's version with its own
     bool linux_check_read; // all that may hold glibc's text of that check was read
 };
 
@@ -908,7 +907,8 @@ bool FileBytes::holds(const Range &range, std::string &out) const
         out.assign(head, range.offset, range.count);
         return true;
     }
-    std::map<unsigned long long, std::string>::const_iterator piece = pieces.upper_bound(range.offset);
+    std::map<unsigned long long, std::string>::const_iterator piece =
+        pieces.upper_bound(range.offset);
     if (piece == pieces.begin())
         return false;
     --piece;
@@ -997,8 +997,8 @@ Elf read_elf(const FileBytes &b, unsigned long long size)
     return elf;
 }
 
-ProgramOutcome read_program(const FileBytes &bytes, unsigned long long size,
-                            const Console &console, std::vector<Range> &wanted)
+ProgramOutcome read_program(const FileBytes &bytes, unsigned long long size, const Console &console,
+                            std::vector<Range> &wanted)
 {
     wanted.clear();
     const std::string &b = bytes.head;
@@ -1053,8 +1053,10 @@ ProgramOutcome read_program(const FileBytes &bytes, unsigned long long size,
                                ", of the " + its->abi_name + " (" + consoles_of(its->abi) +
                                "); the " + models + " has " + console.loader + ".");
         ProgramOutcome out = not_a_program(
-            console, "it asks for the loader " + elf.loader + ", which no " + std::string(family) +
-                         " has (this one's is " + console.loader + ")");
+            console, "it asks for " +
+                         (elf.loader.empty() ? "a loader of no name" : "the loader " + elf.loader) +
+                         ", which no " + std::string(family) + " has (this one's is " +
+                         console.loader + ")");
         out.change = replace_it(console, "; or " + rebuilt);
         return out;
     }
