@@ -98,6 +98,8 @@ struct Reader {
         out.clear();
         if (offset > size || count > size - offset)
             return PAST_END;
+        if (count == 0)
+            return HELD;
         bool head = offset + count <= program_head;
         if (!head && (count > table_read_limit || total + count > program_read_limit))
             return PAST_LIMIT;
@@ -861,7 +863,7 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
                           " takes more than it reads (" + read_bounds() +
                           "), and the libraries, versions of glibc or CPU that the game needs "
                           "are there.");
-    // rule: game.linux-check-unread (where it isn't all read)
+    // rule: game.linux-check-unread, where its read-only data isn't all read
     if (out.result == ProgramOutcome::STARTS && needs_newer_linux(elf, tables, console))
         notes.push_back(
             "its C library was built for Linux " + joined_version(tables.linux_needed) +

@@ -41,7 +41,7 @@ struct FileBytes {
 
 // What the console does with a program the launcher starts.
 struct ProgramOutcome {
-    // UNJUDGED: its headers or tables lie past what the check reads (program_read_limit).
+    // UNJUDGED: its headers or tables take more than the check reads of them.
     enum Result { STARTS, FAILS, STOPS_AT_ONCE, UNJUDGED, NEEDS_BYTES } result;
     std::string why;                // FAILS, STOPS_AT_ONCE, UNJUDGED: why, for "    why: "
     std::string change;             // FAILS, STOPS_AT_ONCE, UNJUDGED: for "    change: "

@@ -397,9 +397,9 @@ function keep(kept, path, read) {
   kept.reads[path] = read;
 }
 
-// Reads the bytes wanted (of wantedFiles) for the check mine, where the
-// reads kept in the last round don't hold them, and gives them to it, if it
-// is still the one, with the file's size where the read reached the file's
+// Reads the bytes wanted (of wantedFiles; a range further on, by range())
+// for the check mine, where the reads kept in the last round don't hold
+// them, and gives them to it, if it is still the one, with the file's size where the read reached the file's
 // end or the size is known, and its modification time; keeps the read for the next round. Gives the
 // one wanted back where the check wants its size, which is yet to be given.
 function read(want, last, kept, mine, progress) {
