@@ -31,6 +31,11 @@ string(REPEAT " " 65536 blanks65536)
 string(REPEAT " " 65529 blanks65529)
 string(REPEAT é 10 e_acute10)
 string(REPEAT 0 68 zeros68)
+# gcc's flags for each console's code, as the check tells a game's porter
+# (cmake/abis.cmake): CONSOLE_flags.
+foreach(row IN LISTS launcher_consoles)
+  list(JOIN launcher_console_${row}_flags " " ${row}_flags)
+endforeach()
 
 # The game it starts, with its log, on each console.
 card(starts_the_game_on_the_wiz wiz 0 DROP SCREENSHOT
@@ -72,7 +77,7 @@ card(game_of_the_eabi_on_the_wiz wiz 1 SCREENSHOT
   REPORT "/game/shuttle/shuttle.gpe: FAILED !"
          "---{ /mnt/sd/game/shuttle/shuttle }"
          "a game for the other ABI: it asks for the loader /lib/ld-linux.so.3"
-         "change: rebuild the game (now ARMv5TE EABI code) for the GP2X Wiz: gcc -march=armv5te -marm -mfloat-abi=soft -mabi=apcs-gnu, against the console's own glibc 2.3.6 as the sysroot (--sysroot), never Debian's armel glibc"
+         "change: rebuild the game (now ARMv5TE EABI code) for the GP2X Wiz: gcc ${wiz_flags}, against the console's own glibc 2.3.6 as the sysroot (--sysroot), never Debian's armel glibc"
          "log: /mnt/sd/game/shuttle/shuttle_launcher.log" "A launcher will log FAILED !")
 # A launcher that will log FAILED ! beside one that starts its game, the
 # card's root given with its place: the page also by keyboard alone, and
@@ -86,15 +91,15 @@ card(failed_beside_a_game_that_starts wiz 1 ACCESSIBLE AT /
 card(game_of_the_old_abi_on_the_caanoo caanoo 1
   FILES ${g}/shuttle.gpe=launcher:caanoo ${conf} ${g}/shuttle=game:f100
   REPORT "FAILED !" "a game for the other ABI: it asks for the loader /lib/ld-linux.so.2"
-         "change: rebuild the game (now ARMv4T old ABI code) for the GP2X Caanoo: gcc -march=armv5te -marm -mfloat-abi=soft -mabi=aapcs-linux, against the console's own glibc 2.7 as the sysroot")
+         "change: rebuild the game (now ARMv4T old ABI code) for the GP2X Caanoo: gcc ${caanoo_flags}, against the console's own glibc 2.7 as the sysroot")
 card(game_for_a_pc f100 1
   FILES ${g}/shuttle.gpe=launcher:f100 ${conf} ${g}/shuttle=elf:62
   REPORT "FAILED !" "not a program for this console: a program for x86-64"
-         "change: put the game for the GP2X F100, F200 there, under that name; or rebuild the game (now a program for x86-64, a PC's) for the GP2X F100, F200: gcc -march=armv4t -marm -mfloat-abi=soft -mabi=apcs-gnu, against the console's own glibc 2.2.5 as the sysroot")
+         "change: put the game for the GP2X F100, F200 there, under that name; or rebuild the game (now a program for x86-64, a PC's) for the GP2X F100, F200: gcc ${f100_flags}, against the console's own glibc 2.2.5 as the sysroot")
 card(game_for_another_arm_loader caanoo 1
   FILES ${g}/shuttle.gpe=launcher:caanoo ${conf} ${g}/shuttle=loader:/lib/ld-linux-armhf.so.3
   REPORT "FAILED !" "the loader /lib/ld-linux-armhf.so.3, which no GP2X has"
-         "; or rebuild the game (now EABI code) for the GP2X Caanoo: gcc -march=armv5te -marm -mfloat-abi=soft -mabi=aapcs-linux")
+         "; or rebuild the game (now EABI code) for the GP2X Caanoo: gcc ${caanoo_flags}")
 card(game_is_a_text wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=text:hello\\n
   REPORT "FAILED !" "not a program for this console: a text.")
@@ -687,7 +692,7 @@ card(static_game_for_a_newer_linux_past_what_the_check_reads caanoo 0
 card(static_game_of_the_other_abi wiz 5
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=static:caanoo
   REPORT "a game for the other ABI: built for the EABI, whose calls the Wiz's Linux and glibc don't take"
-         "change: rebuild the game (now ARMv5TE EABI code) for the GP2X Wiz: gcc -march=armv5te -marm -mfloat-abi=soft -mabi=apcs-gnu")
+         "change: rebuild the game (now ARMv5TE EABI code) for the GP2X Wiz: gcc ${wiz_flags}")
 card(static_game_for_the_consoles_linux caanoo 0
   FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=2.6.24
   REPORT "starts /mnt/sd/game/shuttle/shuttle" "The launcher will start its game.")
@@ -697,17 +702,19 @@ card(static_game_for_a_newer_linux_on_the_f100 f100 5
 card(game_for_armv6 caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+arch=6
   REPORT "a game for a newer CPU: its code is for ARMv6 (Tag_CPU_arch), and the GP2X Caanoo's ARM926EJ-S runs ARMv5TE"
-         "change: rebuild the game (now ARMv6 EABI code) for the GP2X Caanoo: gcc -march=armv5te -marm -mfloat-abi=soft -mabi=aapcs-linux, against the console's own glibc 2.7 as the sysroot (--sysroot)")
+         "change: rebuild the game (now ARMv6 EABI code) for the GP2X Caanoo: gcc ${caanoo_flags}, against the console's own glibc 2.7 as the sysroot (--sysroot)")
 card(game_for_armv5te_on_the_f100 f100 5
   FILES ${g}/shuttle.gpe=launcher:f100 ${conf} ${g}/shuttle=game:f100+arch=4
   REPORT "its code is for ARMv5TE (Tag_CPU_arch), and the GP2X F100, F200's ARM920T runs ARMv4T")
 card(game_for_armv5te_on_the_wiz wiz 0
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz+arch=4
   REPORT "starts /mnt/sd/game/shuttle/shuttle")
+# Games built for hard float, as no console's flags build them (every
+# console's are soft-float): the check tells the console's own.
 card(game_passing_floats_in_vfp_registers caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+vfp
   REPORT "a game built for hard float"
-         "change: rebuild the game (now hard-float ARMv5TE EABI code) for the GP2X Caanoo: gcc -march=armv5te -marm -mfloat-abi=soft -mabi=aapcs-linux")
+         "change: rebuild the game (now hard-float ARMv5TE EABI code) for the GP2X Caanoo: gcc ${caanoo_flags}")
 card(game_flagged_hard_float caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+hardfloat
   REPORT "a game built for hard float" "change: rebuild the game (now hard-float ARMv5TE EABI code)")
@@ -715,7 +722,7 @@ card(game_flagged_hard_float caanoo 5
 card(game_for_armv7_hard_float caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+hardfloat+vfp+arch=10
   REPORT "a game for a newer CPU: its code is for ARMv7 (Tag_CPU_arch)"
-         "change: rebuild the game (now hard-float ARMv7 EABI code) for the GP2X Caanoo: gcc -march=armv5te -marm -mfloat-abi=soft -mabi=aapcs-linux")
+         "change: rebuild the game (now hard-float ARMv7 EABI code) for the GP2X Caanoo: gcc ${caanoo_flags}")
 
 # A script's first line, as Linux 2.4 and 2.6 read it: its first 127 bytes.
 string(REPEAT " " 117 blanks117)
