@@ -124,9 +124,9 @@ foreach(console IN LISTS launcher_consoles)
     endif()
   endforeach()
   # gcc's flags for the console's code (launcher_console_CONSOLE_flags): its
-  # CPU's architecture, every console's flags and its ABI's. The card check
-  # tells a game's porter them; what the tests build for the console (its C
-  # library, the card machine's programs, a static game) is compiled so.
+  # CPU's architecture, every console's code flags and its ABI's. The card
+  # check tells a game's porter them; what the tests build for the console
+  # (its C library, a static game) is compiled so.
   set(launcher_console_${console}_flags -march=${launcher_console_${console}_march}
       ${launcher_console_code_flags} ${launcher_${abi}_abi_flags})
   list(APPEND launcher_${abi}_served ${console})
