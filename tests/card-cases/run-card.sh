@@ -437,12 +437,29 @@ case_conf_in_utf8() {
     menu_started
 }
 
+# A game whose name has such a character (a name mtools gives a long name:
+# it takes a lone € for an 8.3 name, E): launcher.conf naming it in UTF-8
+# reaches no file, and the log is named after the word's bytes, each an
+# iso8859-1 character; naming it with "?" starts it, and its log, whose name
+# would hold "?", can't be made.
 case_game_with_a_character_iso8859_1_lacks() {
     folder game/shuttle
-    put €uro "$game"
-    conf '\342\202\254uro\n'
+    put €uroshuttle "$game"
+    conf '\342\202\254uroshuttle\n'
     boot
+    log_is "$(printf '\303\242\302\202\302\254uroshuttle_launcher.log')" "$(banner '/mnt/sd/game/shuttle/\342\202\254uroshuttle')\nFAILED !\n"
     card_lacks game.sav
+    menu_started
+}
+
+case_word_with_a_question_mark_for_a_character_iso8859_1_lacks() {
+    folder game/shuttle
+    put €uroshuttle "$game"
+    conf '?uroshuttle\n'
+    boot
+    card_file_is game.sav 'saved\n'
+    serial_has "$(banner '/mnt/sd/game/shuttle/?uroshuttle')"
+    serial_has 'game: argv[0] /mnt/sd/game/shuttle/?uroshuttle'
     menu_started
 }
 
