@@ -907,17 +907,19 @@ card(game_with_a_character_iso8859_1_lacks wiz 1
   REPORT "FAILED !" "€uro has a character that the console's iso8859-1 lacks: it shows the name as ?uro, and a word with \"?\" would start the game but make no log."
          "change: rename the game with letters of iso8859-1 alone")
 # A name with a character that the console's iso8859-1 lacks, a folder's or
-# the launcher's: its Linux shows each such character as "?", its menu starts
-# the launcher by that name, and the launcher's paths follow (as the card
-# case folder_with_a_character_iso8859_1_lacks shows); one verdict from the
-# card's root and with the folder given at its place. A word with "?" reaches
-# such a name, but its log can't be made.
+# the launcher's: its Linux shows each such character as "?" (each UTF-16
+# unit of one past U+FFFF), its menu starts the launcher by that name, and
+# the launcher's paths follow (as the card case
+# folder_with_a_character_iso8859_1_lacks shows); one verdict from the
+# card's root and with the folder given at its place. A word with "?"
+# reaches such a name, but its log can't be made.
 string(ASCII 226 128 143 rlm)
 # A row: the case's name; the folder and the .gpe, on the PC, then as the
 # report shows them (control characters escaped), then on the console.
 foreach(row IN ITEMS "euro_sign:game/€:shuttle.gpe:game/€:game/?:shuttle.gpe"
                      "right_to_left_mark:game/a${rlm}b:shuttle.gpe:game/a\\u200fb:game/a?b:shuttle.gpe"
-                     "euro_sign_in_the_launchers_name:${g}:€.gpe:${g}:${g}:?.gpe")
+                     "euro_sign_in_the_launchers_name:${g}:€.gpe:${g}:${g}:?.gpe"
+                     "character_of_two_utf16_units:game/😀:shuttle.gpe:game/😀:game/??:shuttle.gpe")
   string(REPLACE ":" ";" row "${row}")
   list(GET row 0 name)
   list(GET row 1 folder)
