@@ -1146,7 +1146,7 @@ bool CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &wh
         return true;
     std::string shown;
     if (!console_bytes(where.part, shown)) {
-        // rule: name.not-in-charset
+        // rule: conf.game-not-in-charset
         verdict.why += " " + where.part + " has a character that the console's " +
                        console_.charset + " lacks: it shows the name as " + shown_bytes(shown) +
                        ", and a word with \"?\" would start the game but make no log.";

@@ -918,8 +918,7 @@ string(ASCII 226 128 143 rlm)
 # report shows them (control characters escaped), then on the console.
 foreach(row IN ITEMS "euro_sign:game/€:shuttle.gpe:game/€:game/?:shuttle.gpe"
                      "right_to_left_mark:game/a${rlm}b:shuttle.gpe:game/a\\u200fb:game/a?b:shuttle.gpe"
-                     "euro_sign_in_the_launchers_name:${g}:€.gpe:${g}:${g}:?.gpe"
-                     "character_of_two_utf16_units:game/😀:shuttle.gpe:game/😀:game/??:shuttle.gpe")
+                     "euro_sign_in_the_launchers_name:${g}:€.gpe:${g}:${g}:?.gpe")
   string(REPLACE ":" ";" row "${row}")
   list(GET row 0 name)
   list(GET row 1 folder)
@@ -941,6 +940,11 @@ foreach(row IN ITEMS "euro_sign:game/€:shuttle.gpe:game/€:game/?:shuttle.gpe
              "The launcher will start its game.")
   endforeach()
 endforeach()
+# From the root alone: WebKit's WebDriver types no character past U+FFFF.
+card(name_with_a_character_of_two_utf16_units wiz 0
+  FILES "game/😀/shuttle.gpe=launcher:wiz" game/😀/launcher.conf=text:shuttle
+        game/😀/shuttle=game:wiz
+  REPORT "/game/😀/shuttle.gpe: starts /mnt/sd/game/??/shuttle")
 # The menu's .ini for it, named as on the PC: FAT holds no "?".
 card(menu_entry_for_a_launcher_named_with_the_euro_sign wiz 0
   FILES "${g}/€.gpe=launcher:wiz" ${conf} ${g}/shuttle=game:wiz
