@@ -57,8 +57,9 @@ bool may_be_short_name_of(const std::string &short_name, const std::string &long
 // holding its own name alone (a folder's path is its folders' names). A
 // PC path is a path as the PC lists it; a console path, one in the console's
 // bytes of a file that can be on the card, each of its names one that the
-// card's FAT can hold, as the console shows it (console_bytes). Where PC paths that differ have one
-// console path, its first entry stands for it on the card.
+// card's FAT can hold, as the console shows it (console_bytes). Where PC
+// paths that differ have one console path, its first entry stands for it on
+// the card.
 class CardNames
 {
   public:
