@@ -786,9 +786,20 @@ card(name_ending_in_a_slash wiz 1
 card(name_ending_in_a_slash_and_a_dot wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:bin/. ${g}/bin/shuttle=game:wiz
   REPORT "FAILED !" "names a folder, never a program" "log: /mnt/sd/game/shuttle/bin/._launcher.log")
-card(name_above_the_folder_given wiz 1 FOLDER ${g}
+# What lies out of the folder given decides: the card's root holds it, or
+# the console itself.
+card(name_above_the_folder_given wiz 6 FOLDER ${g}
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:../shuttle ${g}/shuttle=game:wiz
-  REPORT "./shuttle.gpe: FAILED !" "the name leads out of the card's files given here")
+  REPORT "./shuttle.gpe: depends on the card's folders above the folder given"
+         "why: the name ../shuttle leads out of the folder given, above it"
+         "change: check the card's root (its top folder) instead, or give this folder's place")
+card(name_out_of_the_folder_given_at_its_place wiz 6 FOLDER ${g} AT /game/shuttle
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:../other/shuttle
+        ${g}/shuttle=game:wiz
+  REPORT "/game/shuttle/shuttle.gpe: depends on a part of the card not given, /mnt/sd/game/other"
+         "why: the name ../other/shuttle leads out of the folder given, to /mnt/sd/game/other/shuttle, in a part of the card that this check wasn't given."
+         "change: check the card's root (its top folder) instead, which holds /mnt/sd/game/other too."
+         "What a launcher does depends on what this check can't see")
 # Above the folder given, and back into it: through the card's folders, in
 # any capitals, and through /mnt/sd, as written.
 foreach(way IN ITEMS name_above_the_folder_given_and_back:../SHUTTLE/shuttle
@@ -800,10 +811,12 @@ foreach(way IN ITEMS name_above_the_folder_given_and_back:../SHUTTLE/shuttle
           ${g}/shuttle=game:wiz
     REPORT "starts /mnt/sd/game/shuttle/${CMAKE_MATCH_2}")
 endforeach()
-card(name_out_of_the_card_elsewhere wiz 1 FOLDER ${g} AT /game/shuttle
+card(name_out_of_the_card_elsewhere wiz 6 FOLDER ${g} AT /game/shuttle
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:../../../nand/shuttle
         ${g}/shuttle=game:wiz
-  REPORT "FAILED !" "the name leads out of the card's files given here")
+  REPORT "depends on the console's own files, off the card"
+         "leads off the card, to /mnt/nand/shuttle"
+         "change: put the game on the card, in this folder or below")
 card(game_missing_at_the_folder_given wiz 1 FOLDER ${g} AT /game/shuttle
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf}
   REPORT "/game/shuttle/shuttle.gpe: FAILED !" "no file shuttle in /game/shuttle (capitals aside")
@@ -867,7 +880,7 @@ card(conf_with_a_short_name wiz 6
   REPORT "/game/shuttle/shuttle.gpe: depends on the card's FAT"
          "SHUTTL~1 is an 8.3 short name, which a PC's listing of the card doesn't show"
          "change: write the long name instead: shuttlegame."
-         "What a launcher does depends on what the PC can't tell: what the card's FAT decides")
+         "What a launcher does depends on what this check can't see: the card's FAT, a part of the card not given")
 # A short name holding a 9, in its name, its number and Windows's hash
 # (after a name's fourth); and one of an extension cut to 3 letters.
 foreach(short IN ITEMS conf_with_a_short_name_holding_a_9:SH9A9F~9:shuttlegame
@@ -912,7 +925,55 @@ card(conf_in_utf8 wiz 1
 card(game_with_a_character_iso8859_1_lacks wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz "${g}/launcher.conf=text:\\xe2\\x82\\xacuro"
         "${g}/€uro=game:wiz"
-  REPORT "FAILED !" "has a character that the console's iso8859-1 lacks: no word reaches it")
+  REPORT "FAILED !" "€uro has a character that the console's iso8859-1 lacks: it shows the name as ?uro, and a word with \"?\" would start the game but make no log."
+         "change: rename the game with letters of iso8859-1 alone")
+# A name with a character that the console's iso8859-1 lacks, a folder's or
+# the launcher's: its Linux shows each such character as "?" (each UTF-16
+# unit of one past U+FFFF), its menu starts the launcher by that name, and
+# the launcher's paths follow (as the card case
+# folder_with_a_character_iso8859_1_lacks shows); one verdict from the
+# card's root and with the folder given at its place. A word with "?"
+# reaches such a name, but its log can't be made.
+string(ASCII 226 128 143 rlm)
+# A row: the case's name; the folder and the .gpe, on the PC, then as the
+# report shows them (control characters escaped), then on the console.
+foreach(row IN ITEMS "euro_sign:game/€:shuttle.gpe:game/€:game/?:shuttle.gpe"
+                     "right_to_left_mark:game/a${rlm}b:shuttle.gpe:game/a\\u200fb:game/a?b:shuttle.gpe"
+                     "euro_sign_in_the_launchers_name:${g}:€.gpe:${g}:${g}:?.gpe")
+  string(REPLACE ":" ";" row "${row}")
+  list(GET row 0 name)
+  list(GET row 1 folder)
+  list(GET row 2 gpe)
+  list(GET row 3 reported)
+  list(GET row 4 shown)
+  list(GET row 5 shown_gpe)
+  foreach(given IN ITEMS from_the_root at_its_place)
+    set(at)
+    if(given STREQUAL at_its_place)
+      set(at FOLDER ${folder} AT /${folder})
+    endif()
+    card(name_with_a_${name}_${given} wiz 0 ${at}
+      FILES "${folder}/${gpe}=launcher:wiz" ${folder}/launcher.conf=text:shuttle
+            ${folder}/shuttle=game:wiz
+      REPORT "/${reported}/${gpe}: starts /mnt/sd/${shown}/shuttle"
+             "note: the console's iso8859-1 lacks a character of /${reported}/${gpe}: its Linux shows each as \"?\", /${shown}/${shown_gpe}"
+             "log: /mnt/sd/${shown}/shuttle_launcher.log"
+             "The launcher will start its game.")
+  endforeach()
+endforeach()
+# From the root alone: WebKit's WebDriver types no character past U+FFFF.
+card(name_with_a_character_of_two_utf16_units wiz 0
+  FILES "game/😀/shuttle.gpe=launcher:wiz" game/😀/launcher.conf=text:shuttle
+        game/😀/shuttle=game:wiz
+  REPORT "/game/😀/shuttle.gpe: starts /mnt/sd/game/??/shuttle")
+# The menu's .ini for it, named as on the PC: FAT holds no "?".
+card(menu_entry_for_a_launcher_named_with_the_euro_sign wiz 0
+  FILES "${g}/€.gpe=launcher:wiz" ${conf} ${g}/shuttle=game:wiz
+  REPORT "write /game/€.ini, of these lines:" "path=\"/shuttle/?.gpe\"")
+card(word_with_a_question_mark_for_a_character_iso8859_1_lacks wiz 0
+  FILES ${g}/shuttle.gpe=launcher:wiz "${g}/launcher.conf=text:?uro" "${g}/€uro=game:wiz"
+  REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/?uro"
+         "log: none, as FAT can't hold its name, ?uro_launcher.log")
 card(program_path_of_99_bytes_on_the_console wiz 0
   FILES "game/${zeros68}${e_acute10}/shuttle.gpe=launcher:wiz"
         "game/${zeros68}${e_acute10}/launcher.conf=text:shuttle"
