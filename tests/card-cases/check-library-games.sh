@@ -9,7 +9,8 @@
 # with that game must say the same (exit status 0, or 5).
 # Usage: check-library-games.sh WORK CC SOURCE_DIR SYSROOT FLAGS LINK_OPTIONS LAUNCHER
 #                               LAUNCHER_CHECK CONSOLE EMULATOR...
-#   FLAGS, LINK_OPTIONS  the ABI's (cmake/abis.cmake), each a space-separated list
+#   FLAGS, LINK_OPTIONS  the console's code's and its ABI's (cmake/abis.cmake), each a
+#                        space-separated list
 #   LAUNCHER             the console's launcher, put on the card as the .gpe
 #   EMULATOR             the command that runs the console's programs (qemu-arm -L ...)
 set -u
@@ -24,7 +25,7 @@ check=$8
 console=$9
 shift 9
 loaders=("$sysroot"/lib/ld-linux.so.*)
-common=(-marm -mfloat-abi=soft -Os -fno-pie -fno-stack-protector -U_FORTIFY_SOURCE -nostdlib)
+common=(-Os -fno-pie -fno-stack-protector -U_FORTIFY_SOURCE -nostdlib)
 rm -rf "$work"
 mkdir -p "$work/build"
 printf '#include <unistd.h>\nint lib_hello(void) { return write(1, "library: runs\\n", 14) != 14; }\n' \
