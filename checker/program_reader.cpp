@@ -259,10 +259,12 @@ std::string interpreter_list()
     return list;
 }
 
-ProgramOutcome outcome(ProgramOutcome::Result result, const std::string &change,
+// The outcome that the rule of ID rule decides.
+ProgramOutcome outcome(const char *rule, ProgramOutcome::Result result, const std::string &change,
                        const std::string &why)
 {
     ProgramOutcome out;
+    out.rule = rule;
     out.result = result;
     out.change = change;
     out.why = why;
@@ -277,9 +279,10 @@ std::string replace_it(const Console &console, const std::string &more = "")
            more + ".";
 }
 
-ProgramOutcome not_a_program(const Console &console, const std::string &kind)
+ProgramOutcome not_a_program(const Console &console, const std::string &kind,
+                             const char *rule = "game.not-a-program")
 {
-    return outcome(ProgramOutcome::FAILS, replace_it(console),
+    return outcome(rule, ProgramOutcome::FAILS, replace_it(console),
                    "not a program for this console: " + kind + ".");
 }
 
@@ -306,26 +309,26 @@ ProgramOutcome read_script(const std::string &b)
             argument = line.substr(argument_at);
     }
     if (!interpreter.empty() && interpreter[interpreter.size() - 1] == '\r')
-        return outcome(ProgramOutcome::FAILS, unix_line_ends,
+        return outcome("script.crlf-interpreter", ProgramOutcome::FAILS, unix_line_ends,
                        "a script with Windows line ends (CR LF): its first line names the "
                        "interpreter \"" +
                            interpreter.substr(0, interpreter.size() - 1) +
                            "\" with a CR after it, which isn't there.");
     if (!is_interpreter(interpreter))
-        return outcome(ProgramOutcome::FAILS,
+        return outcome("script.no-interpreter", ProgramOutcome::FAILS,
                        "make it a script for " + interpreter_list() +
                            ", or start its interpreter from the card.",
                        "a script whose interpreter the firmware lacks: its first line names " +
                            (interpreter.empty() ? "none" : interpreter) + "; a console has " +
                            interpreter_list() + ".");
     if (argument.find('\r') != std::string::npos)
-        return outcome(ProgramOutcome::STOPS_AT_ONCE, unix_line_ends,
+        return outcome("script.crlf-argument", ProgramOutcome::STOPS_AT_ONCE, unix_line_ends,
                        "a script with Windows line ends (CR LF): its first line gives " +
                            interpreter + " the argument \"" +
                            argument.substr(0, argument.find('\r')) + "\" with a CR in it, which " +
                            interpreter +
                            " takes for a file's name or an option it lacks, and stops.");
-    return outcome(ProgramOutcome::STARTS, "", "");
+    return outcome("launch.starts", ProgramOutcome::STARTS, "", "");
 }
 
 // What a file that isn't ELF nor a script is.
@@ -729,7 +732,7 @@ std::string code_of(const Elf &elf, const Tables &tables)
 // What stops a program that Linux starts, once started.
 ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console &console)
 {
-    std::vector<std::string> notes;
+    std::vector<Note> notes;
     std::string searched;
     for (const std::string &path : tables.search_paths)
         searched += (searched.empty() ? "its RPATH or RUNPATH, " : ", ") + path;
@@ -737,14 +740,16 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
         (searched.empty() ? "" : ", then ") + std::string("the firmware's /lib and /usr/lib");
     for (const std::string &library : tables.libraries)
         if (!is_glibcs(library))
-            notes.push_back("it needs " + library +
-                            ", a library that isn't part of glibc: the firmware may have it, "
-                            "which the card's files can't tell. The console's loader looks for "
-                            "it in " +
-                            searched + ". Where the firmware lacks it, ship " + library +
-                            " beside the game and link the game with -Wl,-rpath,'$ORIGIN', or "
-                            "link the library in statically.");
-    ProgramOutcome out = outcome(ProgramOutcome::STARTS, "", "");
+            notes.push_back(
+                Note{"it needs " + library +
+                         ", a library that isn't part of glibc: the firmware may have it, "
+                         "which the card's files can't tell. The console's loader looks for "
+                         "it in " +
+                         searched + ". Where the firmware lacks it, ship " + library +
+                         " beside the game and link the game with -Wl,-rpath,'$ORIGIN', or "
+                         "link the library in statically.",
+                     "note.library-not-in-glibc"});
+    ProgramOutcome out = outcome("launch.starts", ProgramOutcome::STARTS, "", "");
     std::string full = console.full_name;
     // The versions newer than the console's glibc, the newest first, each
     // once; and the symbols that need them.
@@ -782,13 +787,14 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
         } else {
             change = "build the game " + against_its_glibc(console) + use_its_version(console);
         }
-        out = outcome(ProgramOutcome::STOPS_AT_ONCE, change,
+        out = outcome(fortify_alone ? "game.fortify-newer" : "game.glibc-newer",
+                      ProgramOutcome::STOPS_AT_ONCE, change,
                       "a game built for a newer C library: it needs " + needs + ", and the " +
                           full + "'s glibc is " + console.glibc +
                           ": the console's loader stops it at once (\"version `" + newer[0] +
                           "' not found\").");
     } else if (needs_newer_linux(elf, tables, console) && tables.checks_linux) {
-        out = outcome(ProgramOutcome::STOPS_AT_ONCE,
+        out = outcome("game.linux-newer", ProgramOutcome::STOPS_AT_ONCE,
                       std::string("build the game with glibc ") + console.glibc +
                           " (the console's), or link it against the console's own libraries.",
                       "a static game built for a newer Linux: its C library asks for Linux " +
@@ -796,35 +802,38 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
                           " has " + console.kernel + ": it stops at once (\"" + kernel_too_old +
                           "\").");
     } else if (tables.cpu_arch > arch_index(console.arch)) {
-        out = outcome(ProgramOutcome::STOPS_AT_ONCE,
+        out = outcome("game.cpu-newer", ProgramOutcome::STOPS_AT_ONCE,
                       rebuild(console, code_of(elf, tables)) + use_its_version(console),
                       "a game for a newer CPU: its code is for " + arch_name(tables.cpu_arch) +
                           " (Tag_CPU_arch), and the " + full + "'s " + console.cpu + " runs ARM" +
                           console.arch + ": it stops at the first instruction the CPU lacks.");
     } else if (hard_float(elf, tables)) {
-        out = outcome(ProgramOutcome::STOPS_AT_ONCE,
+        out = outcome("game.hard-float", ProgramOutcome::STOPS_AT_ONCE,
                       rebuild(console, code_of(elf, tables)) + use_its_version(console),
                       "a game built for hard float: it passes numbers in the registers of an "
                       "FPU, and the " +
                           full + " has none: it stops at its first such instruction.");
     }
     if (tables.dynamic_unread)
-        notes.push_back("its dynamic section lies past its first " +
-                        number(program_read_limit / 1024 / 1024) +
-                        " MiB, which is all this check reads of a file: the libraries it needs "
-                        "aren't named here, and the versions of glibc it needs are those found "
-                        "in that first MiB.");
+        notes.push_back(Note{
+            "its dynamic section lies past its first " + number(program_read_limit / 1024 / 1024) +
+                " MiB, which is all this check reads of a file: the libraries it needs "
+                "aren't named here, and the versions of glibc it needs are those found "
+                "in that first MiB.",
+            "note.dynamic-unread"});
     if (out.result == ProgramOutcome::STARTS && needs_newer_linux(elf, tables, console))
-        notes.push_back(
+        notes.push_back(Note{
             "its C library was built for Linux " + joined_version(tables.linux_needed) +
-            " (its ABI note), and the " + full + " has " + console.kernel +
-            (tables.read_whole
-                 ? ": it doesn't check that as it starts (glibc 2.36 and newer don't), but may "
-                   "stop where it asks Linux for what the console's lacks."
-                 : ": if its C library checks that as it starts (glibc before 2.36 does), it "
-                   "stops at once (\"" +
-                       std::string(kernel_too_old) + "\"); this check reads its first " +
-                       number(program_read_limit / 1024 / 1024) + " MiB alone, and can't tell."));
+                " (its ABI note), and the " + full + " has " + console.kernel +
+                (tables.read_whole
+                     ? ": it doesn't check that as it starts (glibc 2.36 and newer don't), but may "
+                       "stop where it asks Linux for what the console's lacks."
+                     : ": if its C library checks that as it starts (glibc before 2.36 does), it "
+                       "stops at once (\"" +
+                           std::string(kernel_too_old) + "\"); this check reads its first " +
+                           number(program_read_limit / 1024 / 1024) +
+                           " MiB alone, and can't tell."),
+            "note.linux-newer"});
     out.notes = notes;
     return out;
 }
@@ -914,33 +923,36 @@ ProgramOutcome read_program(const std::string &b, unsigned long long size, const
 {
     wanted = 0;
     if (size == 0)
-        return not_a_program(console, "an empty file");
+        return not_a_program(console, "an empty file", "game.empty");
     if (b.size() < std::min<unsigned long long>(size, 2)) {
         wanted = std::min(size, program_head);
-        return outcome(ProgramOutcome::NEEDS_BYTES, "", "");
+        return outcome("", ProgramOutcome::NEEDS_BYTES, "", "");
     }
     if (b.compare(0, 2, "#!") == 0)
         return read_script(b);
     Elf elf = read_elf(b, size);
     if (!elf.complete) {
         wanted = elf.wanted;
-        return outcome(ProgramOutcome::NEEDS_BYTES, "", "");
+        return outcome("", ProgramOutcome::NEEDS_BYTES, "", "");
     }
     if (!elf.is_elf)
         return not_a_program(console, other_kind(b));
     if (!elf.arm32) {
         ProgramOutcome out = not_a_program(console, elf.kind);
-        if (elf.other_machine)
+        if (elf.other_machine) {
+            out.rule = "game.other-machine";
             out.change = replace_it(console, "; or " + rebuild(console, elf.kind));
+        }
         return out;
     }
     if (elf.unjudged)
-        return outcome(ProgramOutcome::UNJUDGED,
+        return outcome("game.unjudged", ProgramOutcome::UNJUDGED,
                        "none, if the game runs on the console; if its log says FAILED !, " +
                            replace_it(console),
                        elf.damage + ".");
     if (!elf.damage.empty())
-        return outcome(ProgramOutcome::FAILS, replace_it(console), elf.damage + ".");
+        return outcome("game.damaged", ProgramOutcome::FAILS, replace_it(console),
+                       elf.damage + ".");
     std::string models = console.models;
     // What its code is, from its build attributes, for a change.
     Tables tables;
@@ -951,18 +963,20 @@ ProgramOutcome read_program(const std::string &b, unsigned long long size, const
     tables.checks_linux = tables.read_whole = tables.dynamic_unread = false;
     read_attributes(elf, b, size, tables, wanted);
     if (wanted > b.size())
-        return outcome(ProgramOutcome::NEEDS_BYTES, "", "");
+        return outcome("", ProgramOutcome::NEEDS_BYTES, "", "");
     std::string rebuilt = rebuild(console, code_of(elf, tables));
     if (elf.has_loader && elf.loader != console.loader) {
         const Console *its = console_of_loader(elf.loader);
         if (its && strcmp(its->abi, console.abi) != 0)
-            return outcome(ProgramOutcome::FAILS, rebuilt + use_its_version(console),
+            return outcome("game.loader-of-other-abi", ProgramOutcome::FAILS,
+                           rebuilt + use_its_version(console),
                            "a game for the other ABI: it asks for the loader " + elf.loader +
                                ", of the " + its->abi_name + " (" + consoles_of(its->abi) +
                                "); the " + models + " has " + console.loader + ".");
         ProgramOutcome out = not_a_program(
             console, "it asks for the loader " + elf.loader + ", which no " + std::string(family) +
                          " has (this one's is " + console.loader + ")");
+        out.rule = "game.unknown-loader";
         out.change = replace_it(console, "; or " + rebuilt);
         return out;
     }
@@ -970,14 +984,14 @@ ProgramOutcome read_program(const std::string &b, unsigned long long size, const
     // stops at its first call, of the other ABI's.
     if (elf.abi != console.abi) {
         const Console *its = console_of_abi(elf.abi);
-        return outcome(ProgramOutcome::STOPS_AT_ONCE, rebuilt + use_its_version(console),
-                       "a game for the other ABI: built for the " +
-                           std::string(its ? its->abi_name : elf.abi.c_str()) +
-                           ", whose calls the " + models +
-                           "'s Linux and glibc don't take: it stops at its first.");
+        return outcome(
+            "game.other-abi", ProgramOutcome::STOPS_AT_ONCE, rebuilt + use_its_version(console),
+            "a game for the other ABI: built for the " +
+                std::string(its ? its->abi_name : elf.abi.c_str()) + ", whose calls the " + models +
+                "'s Linux and glibc don't take: it stops at its first.");
     }
     if (!first_segment(elf, PT_LOAD))
-        return outcome(ProgramOutcome::STOPS_AT_ONCE, replace_it(console),
+        return outcome("game.nothing-to-load", ProgramOutcome::STOPS_AT_ONCE, replace_it(console),
                        "a damaged program: none of its program headers is a part to load "
                        "(PT_LOAD), so Linux starts it with nothing of it in memory, and it "
                        "stops at once.");
@@ -989,7 +1003,7 @@ ProgramOutcome read_program(const std::string &b, unsigned long long size, const
     if (needs_newer_linux(elf, tables, console) || tables.dynamic_unread)
         wanted = std::max(wanted, std::min(size, program_read_limit));
     if (wanted > b.size())
-        return outcome(ProgramOutcome::NEEDS_BYTES, "", "");
+        return outcome("", ProgramOutcome::NEEDS_BYTES, "", "");
     if (tables.dynamic_unread)
         find_versions(b, tables);
     tables.checks_linux = b.find(kernel_too_old) != std::string::npos;

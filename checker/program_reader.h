@@ -6,6 +6,8 @@
 // which never reads more of a file than program_read_limit, whatever its
 // headers say.
 
+#include "verdict.h"
+
 #include <string>
 #include <vector>
 
@@ -27,9 +29,10 @@ extern const char kernel_too_old[];
 struct ProgramOutcome {
     // UNJUDGED: its headers lie past what the check reads (program_read_limit).
     enum Result { STARTS, FAILS, STOPS_AT_ONCE, UNJUDGED, NEEDS_BYTES } result;
-    std::string why;                // FAILS, STOPS_AT_ONCE, UNJUDGED: why, for "    why: "
-    std::string change;             // FAILS, STOPS_AT_ONCE, UNJUDGED: for "    change: "
-    std::vector<std::string> notes; // said whatever the result (a library the firmware may lack)
+    const char *rule;        // the ID of the rule that decided it (rules.cpp)
+    std::string why;         // FAILS, STOPS_AT_ONCE, UNJUDGED: why, for "    why: "
+    std::string change;      // FAILS, STOPS_AT_ONCE, UNJUDGED: for "    change: "
+    std::vector<Note> notes; // said whatever the result (a library the firmware may lack)
 };
 
 // A segment of an ELF file, as its program header gives it.
