@@ -356,6 +356,18 @@ std::string facts_of(const Rule &rule, const Console &console)
     return text;
 }
 
+// Text for Markdown, its marks escaped.
+std::string md(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        if (strchr("\\`*_<>|[]~", c))
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 std::string status_of(const Rule &rule)
 {
     return rule.status == NO_STATUS ? "-" : number(static_cast<unsigned long long>(rule.status));
@@ -420,22 +432,21 @@ std::string rules_markdown()
         "| ID | status | title |\n"
         "| --- | --- | --- |\n";
     for (size_t i = 0; i < rule_count; ++i)
-        text += std::string("| [`") + rules[i].id + "`](#" + rules[i].id + ") | " +
-                status_of(rules[i]) + " | " + rules[i].title + " |\n";
+        text += std::string("| `") + rules[i].id + "` | " + status_of(rules[i]) + " | " +
+                md(rules[i].title) + " |\n";
     for (size_t i = 0; i < rule_count; ++i) {
         const Rule &rule = rules[i];
-        text += std::string("\n## `") + rule.id + "`\n\n<a id=\"" + rule.id + "\"></a>" +
-                rule.title + " (" +
+        text += std::string("\n## `") + rule.id + "`\n\n" + md(rule.title) + " (" +
                 (rule.status == NO_STATUS
                      ? std::string("a note")
                      : "status " + status_of(rule) + ": " + status_meanings[rule.status]) +
                 ").\n\n";
-        text += std::string("- What the console does: ") + rule.does + "\n";
-        text += std::string("- How to fix it: ") + rule.fix + "\n";
-        text += std::string("- For example: ") + rule.example + "\n";
+        text += "- What the console does: " + md(rule.does) + "\n";
+        text += "- How to fix it: " + md(rule.fix) + "\n";
+        text += "- For example: " + md(rule.example) + "\n";
         text += "- The consoles' facts:\n";
         for (const Console &console : consoles)
-            text += "  - " + facts_of(rule, console) + "\n";
+            text += "  - " + md(facts_of(rule, console)) + "\n";
     }
     return text;
 }
