@@ -279,10 +279,11 @@ std::string json_or_null(const std::string &text)
 
 } // namespace
 
-std::string CardCheck::json() const
+std::string CardCheck::json(const std::vector<Finding> &unread) const
 {
+    // The exit status's: a report of the others where some can't be read.
     std::string text = "{\"console\": " + json_string(console_.name) +
-                       ", \"status\": " + json_status(status_) +
+                       ", \"status\": " + json_status(unread.empty() ? status_ : WRONG_ARGUMENT) +
                        ", \"summary\": " + json_string(summary_) + ",\n \"head\": [";
     for (size_t i = 0; i < head_.size(); ++i)
         text += (i ? ", " : "") + json_finding(head_[i]);
@@ -310,6 +311,9 @@ std::string CardCheck::json() const
                 ", \"change\": " + json_or_null(block.change) + ", \"notes\": [" + notes +
                 "],\n   \"findings\": [" + findings + "]}";
     }
+    text += "],\n \"unreadable\": [";
+    for (size_t i = 0; i < unread.size(); ++i)
+        text += (i ? ", " : "") + json_finding(unread[i]);
     return text + "]}\n";
 }
 

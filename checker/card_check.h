@@ -138,8 +138,9 @@ class CardCheck
         return summary_;
     }
     // The report as JSON, once done: the console, the status, the summary,
-    // the head's parts, and each launcher's (Launcher).
-    std::string json() const;
+    // the head's parts, each launcher's (Launcher), and the parts said of
+    // the card's files that couldn't be read, unread.
+    std::string json(const std::vector<Finding> &unread) const;
 
   private:
     struct File {

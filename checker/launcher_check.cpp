@@ -111,13 +111,19 @@ int wrong(const std::string &what)
 
 // The folder given, as typed, for messages.
 std::string given;
+// The folders and files that can't be read, for --format=json.
+std::vector<Finding> unread_said;
 
 // A folder or file of the folder given (relative: its path from it) that
-// can't be read, with why: false.
+// can't be read, with why, and its rule: false.
 bool unreadable(const char *what, const std::string &relative, const char *why)
 {
     std::string path = relative.empty() ? given : given + "/" + relative;
-    fprintf(stderr, "%s: can't read %s %s: %s\n", program, what, shown(path).c_str(), why);
+    const char rule[] = "card.unreadable";
+    fprintf(stderr, "%s: can't read %s %s: %s\n    rule: %s\n", program, what, shown(path).c_str(),
+            why, rule);
+    unread_said.push_back(
+        Finding{rule, {std::string("can't read ") + what + " " + path + ": " + why}});
     return false;
 }
 
@@ -430,7 +436,7 @@ int main(int argc, char **argv)
         }
         if (again)
             continue;
-        fputs(format == "json" ? check.json().c_str() : check.report().c_str(), stdout);
+        fputs(format == "json" ? check.json(unread_said).c_str() : check.report().c_str(), stdout);
         return all_read && unread.empty() ? check.status() : WRONG_ARGUMENT;
     }
 }

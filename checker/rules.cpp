@@ -293,6 +293,13 @@ const Rule rules[] = {
      "The log tells of a start before the card changed: another program path, or launcher.conf "
      "or the game changed after it.",
      "None: start the game again for a fresh log.", "A log older than launcher.conf.", ""},
+    // The card's folder as launcher-check reads it.
+    {"card.unreadable", WRONG_ARGUMENT, "A folder or file of the card can't be read",
+     "launcher-check can't read a folder or file of the folder given (its permissions, a card "
+     "failing, a file changed as it was read): the report is of all the others, and its exit "
+     "status says that it isn't whole.",
+     "Make it readable (or copy the card again), and check it again.",
+     "A game's file of mode 000 on the PC's copy of the card: chmod u+r it.", ""},
     // The card without a launcher.
     {"card.no-launcher", NO_LAUNCHER, "No launcher in the folder",
      "No .gpe in the folder or below holds the launcher: there is nothing it will do.",

@@ -3,12 +3,14 @@
 #
 #   card(NAME CONSOLE STATUS [DROP] [LIMITED] [SCREENSHOT] [FOLDER F] [AT A]
 #        [WHILE_LISTED PLACE|CONSOLE] FILES PATH=WHAT... [FIRST PATH=WHAT...]
-#        REPORT TEXT...)
+#        RULES [ID...] REPORT TEXT...)
 #
 # CONSOLE as a person names it; STATUS the exit status; the card holds the
 # FILES (make_card.cpp says what WHAT makes); the folder F of it (its root
 # without FOLDER) is given, with its path on the card A where AT is there;
-# each TEXT is in a line of the report. DROP: the page is also tested with
+# the report's "    rule: ID" lines name the rules ID... (checker/rules.cpp),
+# as a set: each at least once, and no other (RULES alone for none); each
+# TEXT is in a line of the report. DROP: the page is also tested with
 # the folder dropped on it; SCREENSHOT: the page is also shot, showing the
 # report. FIRST: the page alone, where a card of those files is picked
 # first, and the row's while the first is still read. WHILE_LISTED: the

@@ -165,13 +165,21 @@ fi
 echo "launcher-check run ${as_user[*]:-as user $(id -u)}"
 check=("${as_user[@]}" "${check[@]}")
 # unread MESSAGE TEXT ARG...: launcher-check ARG... gives status 4, MESSAGE
-# in a line of its stderr and TEXT in a line of its report.
+# in a line of its stderr with its rule on the next, and TEXT in a line of
+# its report; and, --format=json, the same as data.
 unread() {
     local message=$1 text=$2
     shift 2
     run "$@"
-    if [ $got -ne 4 ] || ! grep -qF -- "$message" "$work/err" || ! grep -qF -- "$text" "$work/out"; then
+    if [ $got -ne 4 ] || ! grep -qF -A1 -- "$message" "$work/err" ||
+        [ "$(grep -F -A1 -- "$message" "$work/err" | tail -n 1)" != "    rule: card.unreadable" ] ||
+        ! grep -qF -- "$text" "$work/out"; then
         fail "$@"
+    fi
+    run --format=json "$@"
+    if [ $got -ne 4 ] || ! grep -qF -- '"status": 4' "$work/out" ||
+        ! grep -qF -- "\"unreadable\": [{\"rule\": \"card.unreadable\", \"status\": 4, \"lines\": [\"$message\"]}]" "$work/out"; then
+        fail --format=json "$@"
     fi
 }
 starts="/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
