@@ -397,6 +397,17 @@ void CardCheck::supply(const std::string &path, const std::string &bytes)
     held.bytes = bytes;
 }
 
+void CardCheck::supply_range(const std::string &path, unsigned long long offset,
+                             const std::string &bytes)
+{
+    // As of its first bytes: only a range longer than any read before
+    // from there, while they are kept, is progress.
+    std::string &piece = bytes_[path].pieces[offset];
+    if (bytes.size() > piece.size())
+        progress_ = true;
+    piece = bytes;
+}
+
 void CardCheck::supply_size(const std::string &path, unsigned long long size)
 {
     if (const File *file = listed(path))
@@ -446,9 +457,54 @@ bool CardCheck::bytes(const File &file, unsigned long long count, const std::str
         out = &held->second.bytes;
         return true;
     }
-    Wanted want = {path, count, whole};
+    Wanted want = {path, count, whole, 0};
     wanted_.push_back(want);
     return false;
+}
+
+// Whether the ranges of file that a program's reader wants are held (their
+// first bytes, and the pieces of it further on); false when they must be
+// asked for first. Those that start at 0 are its first bytes.
+bool CardCheck::ranges(const File &file, const std::vector<Range> &wanted)
+{
+    bool all = true;
+    const std::string *head;
+    for (const Range &range : wanted) {
+        std::string out;
+        if (range.offset == 0) {
+            all = bytes(file, range.count, head) && all;
+            continue;
+        }
+        touched_.push_back(&file);
+        if (held_bytes(file).holds(range, out))
+            continue;
+        Wanted want = {path_of(file), range.count, false, range.offset};
+        wanted_.push_back(want);
+        all = false;
+    }
+    return all;
+}
+
+// The bytes held of file, none where none are.
+FileBytes CardCheck::held_bytes(const File &file) const
+{
+    static const Held none;
+    std::map<std::string, Held>::const_iterator held = bytes_.find(path_of(file));
+    const Held &of = held == bytes_.end() ? none : held->second;
+    return FileBytes{of.bytes, of.pieces};
+}
+
+// The ELF file of file, as far as its bytes held go: false when more must
+// be asked for first.
+bool CardCheck::read_elf_of(const File &file, Elf &elf)
+{
+    const std::string *b;
+    if (!bytes(file, program_head, b))
+        return false;
+    while (!(elf = read_elf(held_bytes(file), file.size)).complete)
+        if (!ranges(file, std::vector<Range>(1, elf.wanted)))
+            return false;
+    return true;
 }
 
 void CardCheck::line(const std::string &text)
@@ -755,16 +811,12 @@ void CardCheck::no_launcher()
 int CardCheck::check_launcher(const File &gpe, bool path_known, const std::string &at,
                               const File *&game)
 {
-    const std::string *b;
-    if (!bytes(gpe, program_head, b))
+    Elf launcher;
+    if (!read_elf_of(gpe, launcher))
         return -1;
     Launch launch = launch_of(gpe, path_known, at);
 
     // The launcher itself, against the console's ABI and loader.
-    Elf launcher;
-    while (!(launcher = read_elf(*b, gpe.size)).complete)
-        if (!bytes(gpe, launcher.wanted, b))
-            return -1;
     std::string launcher_kind;
     const char *rule = "";
     if (!launcher.damage.empty()) {
@@ -1150,13 +1202,9 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
 // Whether a launcher's file is for this console: its ABI and loader.
 bool CardCheck::runs_here(const File &launcher)
 {
-    const std::string *b;
-    if (!bytes(launcher, program_head, b))
-        return false;
     Elf elf;
-    while (!(elf = read_elf(*b, launcher.size)).complete)
-        if (!bytes(launcher, elf.wanted, b))
-            return false;
+    if (!read_elf_of(launcher, elf))
+        return false;
     return elf.arm32 && elf.abi == console_.abi && elf.loader == console_.loader;
 }
 
@@ -1481,10 +1529,9 @@ std::string CardCheck::near_change(const Launch &launch, const std::vector<Near>
 // What running file would do, read as far as it takes, a round at a time.
 ProgramOutcome CardCheck::describe_program(const File &file)
 {
-    unsigned long long count = program_head;
-    const std::string *b;
-    while (bytes(file, count, b)) {
-        ProgramOutcome outcome = read_program(*b, file.size, console_, count);
+    std::vector<Range> wanted(1, Range{0, program_head});
+    while (ranges(file, wanted)) {
+        ProgramOutcome outcome = read_program(held_bytes(file), file.size, console_, wanted);
         if (outcome.result != ProgramOutcome::NEEDS_BYTES)
             return outcome;
     }

@@ -158,12 +158,6 @@ const Rule rules[] = {
      "shuttle asks for /lib/ld-linux-armhf.so.3: rebuild it soft-float, against the console's "
      "glibc.",
      "loader flags glibc"},
-    {"game.unjudged", FAT_DECIDES, "The game's headers lie past what the check reads",
-     "The game's program headers or loader's name lie past what the check reads of a file (a "
-     "linker puts them at its start): what the console does with it can't be told here.",
-     "None if the game runs on the console; if its log says FAILED !, put the game for the "
-     "console there.",
-     "A file whose program headers lie past its first MiB.", ""},
     {"game.damaged", SOME_FAIL, "The game is a damaged program",
      "The game's headers are cut short or wrong as Linux reads them, so it refuses to start it, "
      "and the launcher logs FAILED !.",
@@ -239,16 +233,27 @@ const Rule rules[] = {
      "Where the firmware lacks it, ship the library beside the game and link the game with "
      "-Wl,-rpath,'$ORIGIN', or link the library in statically.",
      "shuttle needs libSDL-1.2.so.0: put it beside shuttle, linked with -Wl,-rpath,'$ORIGIN'.", ""},
-    {"note.dynamic-unread", NO_STATUS, "The game's dynamic section lies past what the check reads",
-     "The check reads a file's first MiB alone: a game whose dynamic section lies further on has "
-     "its libraries unnamed here, and the glibc versions it needs are those found in that MiB.",
-     "None: the note says what the check couldn't read.", "A game of many MiB, linked oddly.", ""},
     {"note.linux-newer", NO_STATUS, "The static game's C library was built for a newer Linux",
-     "A static game whose C library was built for a newer Linux than the firmware's, which may "
-     "stop where it asks Linux for what the console's lacks, or at once where its glibc checks "
-     "that (before 2.36).",
+     "A static game whose C library was built for a newer Linux than the firmware's, and "
+     "doesn't check that as it starts (glibc 2.36 and newer don't): it starts, and may stop "
+     "where it asks Linux for what the console's lacks.",
      "Build the game with the console's glibc.",
      "A static shuttle built with glibc 2.36 for Linux 3.2.", "linux glibc"},
+    {"game.tables-unread", FAT_DECIDES,
+     "The game's headers or tables take more than the check reads",
+     "The game's headers, its dynamic tables (its libraries, the glibc versions it needs) or its "
+     "build attributes take more than the check reads of a table, or of a program in all: what "
+     "they ask of the console can't be told here.",
+     "None, if the game runs on the console; where it stops at once, readelf -d -V -A of it on a "
+     "PC names the libraries, the versions of glibc and the CPU that it needs.",
+     "A game whose dynamic string table says it holds a megabyte.", "glibc"},
+    {"game.linux-check-unread", NO_STATUS, "A static game for a newer Linux, its check unread",
+     "A static game whose C library was built for a newer Linux than the firmware's: glibc "
+     "before 2.36 checks that as it starts, and stops (\"FATAL: kernel too old\"); the text of "
+     "that check lies in its read-only data, past what the check reads, so it can't tell.",
+     "Build the game with the console's glibc; or start it on the console and read its log.",
+     "A static shuttle with megabytes of read-only data, built with glibc for Linux 3.2.",
+     "linux glibc"},
     // The console's menu (of the consoles whose menu lists .ini files).
     {"menu.not-checked", NO_STATUS, "The menu's .ini files aren't in the folder given",
      "The console's menu lists the .ini files in the card's game folder; the folder given "

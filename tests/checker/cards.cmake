@@ -581,26 +581,26 @@ card(console_chosen_while_a_drop_is_listed caanoo 0 WHILE_LISTED CONSOLE
 # Hostile folders: the command reads within bounds, and nothing outside
 # the folder given.
 set(game_and_launcher ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz)
-# Headers that point gigabytes in: the check reads no further than its
-# limit, and says why it stops there.
+# Headers that point gigabytes in: the check reads what they point to, a
+# bounded range, there (a sparse file's zeros).
 set(four_gib_less_one 4294967295)
-card(program_headers_past_4_gib wiz 6 LIMITED
+card(program_headers_past_4_gib wiz 5 LIMITED
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf}
         ${g}/shuttle=sparse:${four_gib_less_one}:header:4294967000:32:2
-  RULES game.unjudged menu.no-ini
-  REPORT "/game/shuttle/shuttle.gpe: depends on the game /mnt/sd/game/shuttle/shuttle, which this check can't judge"
-         "its program headers lie past its first 1 MiB")
+  RULES game.nothing-to-load menu.no-ini
+  REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
+         "a damaged program: none of its program headers is a part to load (PT_LOAD)")
 card(program_headers_of_65535_bytes_65535_times wiz 1 LIMITED
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf}
         ${g}/shuttle=sparse:${four_gib_less_one}:header:52:65535:65535
   RULES game.damaged menu.no-ini
   REPORT "/game/shuttle/shuttle.gpe: FAILED !" "program headers are of 65535 bytes each")
-card(loader_name_past_4_gib wiz 6 LIMITED
+card(loader_name_past_4_gib wiz 1 LIMITED
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf}
         ${g}/shuttle=sparse:${four_gib_less_one}:interp-at:4294967000
-  RULES game.unjudged menu.no-ini
-  REPORT "/game/shuttle/shuttle.gpe: depends on the game" "its loader's name lies past its first 1 MiB"
-         "What a launcher does depends on what the PC can't tell")
+  RULES game.unknown-loader menu.no-ini
+  REPORT "/game/shuttle/shuttle.gpe: FAILED !"
+         "why: not a program for this console: it asks for a loader of no name, which no GP2X has")
 card(nine_thousand_big_gpe wiz 0 LIMITED
   FILES ${game_and_launcher} game/many/g%.gpe=copies:9000:sparse:1048576:game:wiz
   RULES launch.starts menu.no-ini
@@ -689,12 +689,11 @@ foreach(game IN ITEMS game_with_program_headers_past_4_kib:
     RULES game.loader-of-other-abi menu.no-ini
     REPORT "FAILED !" "a game for the other ABI: it asks for the loader /lib/ld-linux.so.2")
 endforeach()
-card(game_with_program_headers_past_what_the_check_reads caanoo 6
+card(game_with_program_headers_near_4_gib caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+says-phoff=4294967000+size=4294967295
-  RULES game.unjudged menu.no-ini
-  REPORT "/game/shuttle/shuttle.gpe: depends on the game /mnt/sd/game/shuttle/shuttle, which this check can't judge"
-         "why: a program this check can't judge: its program headers lie past its first 1 MiB"
-         "change: none, if the game runs on the console; if its log says FAILED !, put the game for the GP2X Caanoo there")
+  RULES game.nothing-to-load menu.no-ini
+  REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
+         "why: a damaged program: none of its program headers is a part to load (PT_LOAD)")
 card(game_whose_program_headers_are_zeros caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+says-phoff=900000+size=1000000
   RULES game.nothing-to-load menu.no-ini
@@ -767,10 +766,22 @@ card(game_needing_a_newer_glibc_weakly caanoo 0
   REPORT "starts /mnt/sd/game/shuttle/shuttle")
 card(big_game_needing_a_newer_glibc caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+glibc=2.34+weak=2.35+gap=1100000
-  RULES game.glibc-newer menu.no-ini note.dynamic-unread
+  RULES game.glibc-newer menu.no-ini
   REPORT "starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
-         "a game built for a newer C library: it needs GLIBC_2.34, and"
-         "note: its dynamic section lies past its first 1 MiB")
+         "a game built for a newer C library: it needs GLIBC_2.34, and")
+# A Go program of 50 MB, its dynamic tables past its code, at 49 MB.
+card(go_program_of_50_mb_needing_a_newer_glibc caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+glibc=2.34+far=49000000+size=50000000
+  RULES game.glibc-newer menu.no-ini
+  REPORT "starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
+         "a game built for a newer C library: it needs GLIBC_2.34, and the GP2X Caanoo's glibc is 2.7: the console's loader stops it at once (\"version `GLIBC_2.34' not found\")")
+# A table that takes more than the check reads: a game it can't judge.
+card(game_whose_strings_take_more_than_the_check_reads caanoo 6
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+says-strsz=1000000+size=1100000
+  RULES game.tables-unread menu.no-ini
+  REPORT "/game/shuttle/shuttle.gpe: depends on the game /mnt/sd/game/shuttle/shuttle, which this check can't judge"
+         "why: a program this check can't judge: its dynamic string table (DT_STRTAB, DT_STRSZ) takes more than it reads (256 KiB of a table, 512 KiB of a program in all)"
+         "change: none, if the game runs on the console; where it stops at once, readelf -d -V -A of it on a PC")
 # Its dynamic section past the bytes first read of it: read in a round more.
 card(game_needing_a_newer_glibc_past_its_first_bytes caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+glibc=2.34+gap=300000
@@ -779,9 +790,8 @@ card(game_needing_a_newer_glibc_past_its_first_bytes caanoo 5
          "it needs GLIBC_2.34, and the GP2X Caanoo's glibc is 2.7")
 card(big_game_needing_the_consoles_glibc caanoo 0
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+weak=2.35+gap=1100000
-  RULES launch.starts menu.no-ini note.dynamic-unread
-  REPORT "starts /mnt/sd/game/shuttle/shuttle"
-         "note: its dynamic section lies past its first 1 MiB")
+  RULES launch.starts menu.no-ini
+  REPORT "starts /mnt/sd/game/shuttle/shuttle" "The launcher will start its game.")
 card(game_needing_a_library_outside_glibc caanoo 0
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=libSDL-1.2.so.0+library=libm.so.6
   RULES launch.starts menu.no-ini note.library-not-in-glibc
@@ -810,11 +820,18 @@ card(big_static_game_for_a_newer_linux caanoo 5
   RULES game.linux-newer menu.no-ini
   REPORT "starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
          "asks for Linux 3.2.0" "FATAL: kernel too old")
-card(static_game_for_a_newer_linux_past_what_the_check_reads caanoo 0
-  FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=3.2.0+size=2000000
+# Its read-only data, where that check's text lies, read whole in a big
+# game; past what the check reads, it can't tell.
+card(big_static_game_for_a_newer_linux_that_doesnt_check caanoo 0
+  FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=3.2.0+code=300000+size=2000000
   RULES launch.starts menu.no-ini note.linux-newer
   REPORT "starts /mnt/sd/game/shuttle/shuttle"
-         "if its C library checks that as it starts (glibc before 2.36 does), it stops at once")
+         "note: its C library was built for Linux 3.2.0 (its ABI note), and the GP2X Caanoo has 2.6.24: it doesn't check that")
+card(static_game_for_a_newer_linux_past_what_the_check_reads caanoo 0
+  FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=3.2.0+rodata=2000000
+  RULES game.linux-check-unread launch.starts menu.no-ini
+  REPORT "starts /mnt/sd/game/shuttle/shuttle"
+         "if its C library checks that as it starts (glibc before 2.36 does), it stops at once (\"FATAL: kernel too old\"); this check reads 256 KiB of its read-only data (.rodata, where that check's text lies) at most, and can't tell.")
 card(static_game_of_the_other_abi wiz 5
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=static:caanoo
   RULES game.other-abi menu.no-ini
