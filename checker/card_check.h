@@ -133,14 +133,10 @@ class CardCheck
     {
         return launchers_;
     }
-    // The report's parts before the launchers', and its last line.
+    // The report's parts before the launchers'.
     const std::vector<Finding> &head() const
     {
         return head_;
-    }
-    const std::string &summary_line() const
-    {
-        return summary_;
     }
     // The report as JSON, once done: the console, the status, the summary,
     // the head's parts, each launcher's (Launcher), and the parts said of
@@ -294,10 +290,11 @@ class CardCheck
     std::vector<Wanted> wanted_;
     int status_;
     std::string report_;
-    // The parts of the report at hand (the head, or a launcher's lines).
+    // The parts of the report at hand (the head, or a launcher's lines),
+    // and those of the head; the launcher at hand's verdict, as data; the
+    // report's last line.
     std::vector<Finding> findings_;
     std::vector<Finding> head_;
-    // The launcher at hand's verdict, as data.
     Launcher block_;
     std::string summary_;
     std::vector<Launcher> launchers_;

@@ -40,8 +40,8 @@ namespace
 
 const char program[] = "launcher-check";
 
-const char usage[] = "Usage: launcher-check --console NAME [--at PATH_ON_CARD] [--format=FORMAT]\n"
-                     "                      [--] FOLDER\n"
+const char usage[] = "Usage: launcher-check --console NAME [--at PATH_ON_CARD]\n"
+                     "                      [--format=FORMAT] [--] FOLDER\n"
                      "       launcher-check --explain [ID] [--console NAME] [--format=FORMAT]\n"
                      "Says what each launcher in FOLDER (a card's root, or one game's folder)\n"
                      "will do when the console's menu starts it, and the rule that decides it.\n"

@@ -28,7 +28,6 @@ bool before(const CardCheck::Launcher &a, const CardCheck::Launcher &b)
     return a.status != b.status && worse(a.status, b.status) == a.status;
 }
 
-// The report's last line, which is the verdict, without its newline.
 // The IDs of the rules of findings, a line each, each once.
 std::string rule_lines(const std::vector<Finding> &findings)
 {
@@ -40,6 +39,7 @@ std::string rule_lines(const std::vector<Finding> &findings)
     return ids;
 }
 
+// The report's last line, which is the verdict, without its newline.
 std::string last_line(const std::string &report)
 {
     std::string lines = report.substr(0, report.empty() ? 0 : report.size() - 1);
