@@ -94,12 +94,13 @@ long room_beside(const std::string &word)
            static_cast<long>(word.size());
 }
 
-// A path typed by a person (--at) in the console's bytes, or as typed where
-// it has a character the console's set lacks.
+// A path typed by a person (--at) in the console's bytes, as the console
+// shows it: so its launchers' paths are those found from the card's root.
 std::string as_on_console(const std::string &typed)
 {
     std::string bytes;
-    return console_bytes(typed, bytes) ? bytes : typed;
+    console_bytes(typed, bytes);
+    return bytes;
 }
 
 // The word that leads from folder to path (console paths from the folder
@@ -437,7 +438,8 @@ const CardCheck::File *CardCheck::on_card(const std::string &console_path) const
 const CardCheck::File *CardCheck::lookup(const std::string &path) const
 {
     std::string console, found;
-    if (!console_bytes(path, console) || !names_.find(console, found))
+    console_bytes(path, console);
+    if (!names_.find(console, found))
         return 0;
     return on_card(found);
 }
@@ -859,6 +861,14 @@ int CardCheck::check_launcher(const File &gpe, bool path_known, const std::strin
     Verdict verdict = {ALL_START, "", "", "", "", std::vector<Note>()};
     if (!game_verdict(launch, verdict) || !read_logs(launch))
         return -1;
+    std::string shown;
+    if (!console_bytes(launch.where, shown))
+        verdict.notes.push_back(Note{"note: the console's " + std::string(console_.charset) +
+                                         " lacks a character of " + launch.where +
+                                         ": its Linux shows each as \"?\", " + shown_bytes(shown) +
+                                         ", which its menu starts, and the launcher's paths "
+                                         "follow.",
+                                     "name.not-in-charset"});
     CardNames::Resolved where = names_.resolve(launch.folder, launch.word);
     if (where.result == CardNames::Resolved::FOUND && !where.folder)
         game = on_card(where.path);
@@ -1118,10 +1128,32 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
     const File *program = where.result == CardNames::Resolved::FOUND ? on_card(where.path) : 0;
     bool complete = true;
     if (where.result == CardNames::Resolved::OUTSIDE) {
-        verdict.rule = "word.leads-outside";
-        verdict.why = "the name leads out of the card's files given here, to where this check "
-                      "can't look: " +
-                      game + ".";
+        // What lies there decides, which this check wasn't given.
+        verdict.status = FAT_DECIDES;
+        const std::string to = shown_bytes(where.path);
+        if (!launch.path_known) {
+            verdict.rule = "card.outside-given";
+            verdict.depends = "the card's folders above the folder given";
+            verdict.why = "the name " + game +
+                          " leads out of the folder given, above it, where this check can't "
+                          "look.";
+            verdict.change = "check the card's root (its top folder) instead, or give this "
+                             "folder's place on the card, such as /game/shuttle.";
+        } else if (where.off_card) {
+            verdict.rule = "card.outside-card";
+            verdict.depends = "the console's own files, off the card";
+            verdict.why = "the name " + game + " leads off the card, to " + to +
+                          ", which is the console's own and which this check can't see.";
+            verdict.change = "put the game on the card, in this folder or below, and write its "
+                             "path from here as launcher.conf's first word.";
+        } else {
+            verdict.rule = "card.outside-given";
+            verdict.depends = "a part of the card not given, " + folder_of(to);
+            verdict.why = "the name " + game + " leads out of the folder given, to " + to +
+                          ", in a part of the card that this check wasn't given.";
+            verdict.change = "check the card's root (its top folder) instead, which holds " +
+                             folder_of(to) + " too.";
+        }
     } else if (where.result == CardNames::Resolved::SHORT_NAME) {
         const File *only = where.candidates.size() == 1 ? on_card(where.candidates[0]) : 0;
         std::string part = shown_bytes(where.part);
@@ -1314,7 +1346,15 @@ bool CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &wh
     const File *as_utf8 = listed(joined(reached, where.part));
     if (where.result != CardNames::Resolved::MISSING || !as_utf8 || where.part == part)
         return true;
-    if (as_utf8->on_card) {
+    std::string shown;
+    if (!console_bytes(where.part, shown)) {
+        verdict.rule = "conf.game-not-in-charset";
+        verdict.why += " " + where.part + " has a character that the console's " +
+                       console_.charset + " lacks: it shows the name as " + shown_bytes(shown) +
+                       ", and a word with \"?\" would start the game but make no log.";
+        verdict.change = std::string("rename the game with letters of ") + console_.charset +
+                         " alone, and write that in launcher.conf.";
+    } else if (as_utf8->on_card) {
         verdict.rule = "name.utf-8";
         verdict.why += " launcher.conf writes " + where.part +
                        " in UTF-8, but the console reads the card's names in " + console_.charset +
@@ -1322,12 +1362,6 @@ bool CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &wh
         verdict.change = std::string("save launcher.conf in ") + console_.charset +
                          " (Latin-1), or rename the game with letters of ASCII alone, and write "
                          "that in launcher.conf.";
-    } else {
-        verdict.rule = "name.not-in-charset";
-        verdict.why += " " + where.part + " has a character that the console's " +
-                       console_.charset + " lacks: no word reaches it.";
-        verdict.change = std::string("rename the game with letters of ") + console_.charset +
-                         ", and write that in launcher.conf.";
     }
     return true;
 }
@@ -1621,9 +1655,15 @@ std::string CardCheck::ini_to_write(const File &gpe, std::vector<std::string> &l
 {
     std::string name = names_.console_name(gpe.name);
     name.erase(name.size() - 4);
-    std::string ini = name + ".ini", found;
-    for (unsigned n = 2; names_.find(joined(menu_folder_, ini), found); ++n)
-        ini = name + "-" + number(n) + ".ini";
+    // Named as the .gpe on the PC where the console shows "?" in its name,
+    // which no name on the card can hold.
+    std::string pc_name = names_.pc_name(gpe.name), console;
+    pc_name.erase(pc_name.size() - 4);
+    bool as_on_pc = !console_bytes(pc_name, console);
+    std::string ini = (as_on_pc ? pc_name : name) + ".ini", found;
+    for (unsigned n = 2;
+         console_bytes(ini, console), names_.find(joined(menu_folder_, console), found); ++n)
+        ini = (as_on_pc ? pc_name : name) + "-" + number(n) + ".ini";
     const std::string path = "/" + word_from(menu_folder_, console_of(gpe));
     const std::string picture = folder_of(path) + "/" + name + ".png";
     lines.push_back("[info]");
@@ -1635,7 +1675,7 @@ std::string CardCheck::ini_to_write(const File &gpe, std::vector<std::string> &l
     std::string shown_folder = folder == CardNames::none ? at_known_ + "/" + menu_folder
                                : folder == 0             ? at_known_
                                                          : at_known_ + "/" + names_.pc_path(folder);
-    return shown_folder + "/" + shown_bytes(ini);
+    return shown_folder + "/" + (as_on_pc ? ini : shown_bytes(ini));
 }
 
 // What the menu's entries start, in the lines and verdicts of the launchers

@@ -65,11 +65,17 @@ const Rule rules[] = {
      "launcher logs FAILED !.",
      "Write the game's own file name as launcher.conf's first word.",
      "\"shuttle/\": write \"shuttle/shuttle\".", ""},
-    {"word.leads-outside", SOME_FAIL, "launcher.conf's word leads out of the files given",
-     "The word leads, through .., out of the folder given to the check, where it can't look: "
-     "the check can't find the game there, and takes it for missing.",
-     "Give the check the card's top folder, or write a word that stays inside the game's folder.",
-     "\"../../other/game\" in a game's folder given alone.", ""},
+    {"card.outside-given", FAT_DECIDES, "launcher.conf's word leads out of the folder given",
+     "The word leads, through .., out of the folder given to the check, to a part of the card "
+     "that it wasn't given: what lies there decides what the launcher does.",
+     "Check the card's root (its top folder) instead, or give the folder's place on the card.",
+     "\"../racer/racer\" in /game/shuttle, given alone: check the card's root.", ""},
+    {"card.outside-card", FAT_DECIDES, "launcher.conf's word leads off the card",
+     "The word leads, through .., off the card to the console's own files, which this check "
+     "can't see: what lies there decides what the launcher does.",
+     "Put the game on the card, in the launcher's folder or below, and write its path from "
+     "there as launcher.conf's first word.",
+     "\"../../../nand/shuttle\": copy the game into /game/shuttle, and write \"shuttle\".", ""},
     {"word.short-name-of-launcher", SOME_FAIL, "launcher.conf's 8.3 short name is a launcher's",
      "The word is an 8.3 short name (SHUTTL~1.GPE) that can only stand for a launcher's .gpe: "
      "whichever it is on the card, the launcher starts a launcher, and no game.",
@@ -113,10 +119,11 @@ const Rule rules[] = {
      "Save launcher.conf in the console's character set, or rename the game with ASCII letters "
      "alone.",
      "\"café\" saved in UTF-8: save it in Latin-1, or rename the game to cafe.", "charset"},
-    {"name.not-in-charset", SOME_FAIL, "The game's name has a character the console lacks",
-     "The game's name has a character outside the console's character set: no word of "
-     "launcher.conf reaches it.",
-     "Rename the game with letters of the console's character set, and write that in "
+    {"conf.game-not-in-charset", SOME_FAIL, "The game's name has a character the console lacks",
+     "The game's name has a character outside the console's character set, which its Linux "
+     "shows as \"?\": launcher.conf's word doesn't reach it, and a word with \"?\" would start "
+     "the game but make no log.",
+     "Rename the game with letters of the console's character set alone, and write that in "
      "launcher.conf.",
      "A game named with a Greek letter: rename it with Latin ones.", "charset"},
     {"game.is-a-folder", SOME_FAIL, "launcher.conf's word names a folder",
@@ -135,6 +142,12 @@ const Rule rules[] = {
      "same launcher.conf, is asked to start itself, and logs FAILED !.",
      "Write the game's own file name as launcher.conf's first word.",
      "\"racer.gpe\", a launcher: write \"racer\", the game.", ""},
+    {"name.not-in-charset", NO_STATUS, "The launcher's path has a character the console lacks",
+     "The console's Linux shows each character of a name that its character set lacks as \"?\": "
+     "its menu starts the launcher by that name, and the launcher's paths follow it.",
+     "Where a name with \"?\" is unwanted, rename the folders and the .gpe with letters of the "
+     "console's character set.",
+     "/game/Σshuttle/shuttle.gpe: rename the folder to /game/shuttle.", "charset"},
     // The game, as the console's Linux and loader take it.
     {"game.empty", SOME_FAIL, "The game is an empty file",
      "Linux can start no empty file, and the launcher logs FAILED !.",
