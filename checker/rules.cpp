@@ -345,7 +345,7 @@ namespace
 std::string fact(const Console &console, const std::string &name)
 {
     if (name == "abi")
-        return std::string("ABI ") + console.abi_name;
+        return console.abi_name;
     if (name == "loader")
         return std::string("loader ") + console.loader;
     if (name == "glibc")
