@@ -37,8 +37,8 @@ const Rule rules[] = {
      "Put back the game's .gpe, then copy the launcher from the console's zip.",
      "A shuttle.gpe asking for /lib/ld-linux-armhf.so.3: take the one in the zip.", "loader zip"},
     {"launcher.other-abi", MENU_LOST, "The .gpe is the launcher of the other ABI",
-     "The F100, F200 and Wiz run old-ABI programs, the Caanoo EABI ones, each with its own loader: "
-     "the launcher of the other zip can't start, and the menu is gone until the console is "
+     "Each console runs the programs of one ABI, with that ABI's loader (its facts below): the "
+     "launcher of the other ABI's zip can't start, and the menu is gone until the console is "
      "switched off.",
      "Put back the game's .gpe, then copy the launcher from this console's zip.",
      "The Caanoo's launcher on a Wiz: take the one of the Wiz's zip.", "abi loader zip"},
