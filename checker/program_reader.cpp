@@ -1,6 +1,7 @@
 #include "program_reader.h"
 
 #include "console.h"
+#include "rules.h"
 #include "verdict.h"
 
 #include <stdlib.h>
@@ -278,43 +279,18 @@ bool is_interpreter(const std::string &path)
     return false;
 }
 
-std::string interpreter_list()
-{
-    std::string list;
-    for (const char *interpreter : interpreters)
-        list += std::string(list.empty() ? "" : ", ") + interpreter;
-    return list;
-}
-
-// The outcome that the rule of ID rule decides.
-ProgramOutcome outcome(const char *rule, ProgramOutcome::Result result, const std::string &change,
-                       const std::string &why)
+// The outcome that the rule of ID rule decides, on these facts, worded as
+// the wording of key (rules.h's words()) says: the rule's own for none.
+ProgramOutcome outcome(const char *rule, ProgramOutcome::Result result,
+                       const Facts &facts = Facts(), const char *key = 0)
 {
     ProgramOutcome out;
     out.rule = rule;
     out.result = result;
-    out.change = change;
-    out.why = why;
+    out.wording = key ? key : rule;
+    out.facts = facts;
     return out;
 }
-
-// The change of a file that isn't the console's game, with more before its
-// end.
-std::string replace_it(const Console &console, const std::string &more = "")
-{
-    return std::string("put the game for the ") + console.full_name + " there, under that name" +
-           more + ".";
-}
-
-ProgramOutcome not_a_program(const Console &console, const std::string &kind,
-                             const char *rule = "game.not-a-program")
-{
-    return outcome(rule, ProgramOutcome::FAILS, replace_it(console),
-                   "not a program for this console: " + kind + ".");
-}
-
-const char *const unix_line_ends =
-    "save it with Unix line ends (LF), as any programmer's editor can.";
 
 // A script, as Linux 2.4 and 2.6 read its first line: up to a line end or a
 // NUL within its first 127 bytes, without the blanks at its end; the
@@ -336,26 +312,17 @@ ProgramOutcome read_script(const std::string &b)
             argument = line.substr(argument_at);
     }
     if (!interpreter.empty() && interpreter[interpreter.size() - 1] == '\r')
-        return outcome("script.crlf-interpreter", ProgramOutcome::FAILS, unix_line_ends,
-                       "a script with Windows line ends (CR LF): its first line names the "
-                       "interpreter \"" +
-                           interpreter.substr(0, interpreter.size() - 1) +
-                           "\" with a CR after it, which isn't there.");
+        return outcome("script.crlf-interpreter", ProgramOutcome::FAILS,
+                       {{"interpreter", interpreter.substr(0, interpreter.size() - 1)}});
     if (!is_interpreter(interpreter))
         return outcome("script.no-interpreter", ProgramOutcome::FAILS,
-                       "make it a script for " + interpreter_list() +
-                           ", or start its interpreter from the card.",
-                       "a script whose interpreter the firmware lacks: its first line names " +
-                           (interpreter.empty() ? "none" : interpreter) + "; a console has " +
-                           interpreter_list() + ".");
+                       {{"interpreter", interpreter}},
+                       interpreter.empty() ? "script.no-interpreter#none" : 0);
     if (argument.find('\r') != std::string::npos)
-        return outcome("script.crlf-argument", ProgramOutcome::STOPS_AT_ONCE, unix_line_ends,
-                       "a script with Windows line ends (CR LF): its first line gives " +
-                           interpreter + " the argument \"" +
-                           argument.substr(0, argument.find('\r')) + "\" with a CR in it, which " +
-                           interpreter +
-                           " takes for a file's name or an option it lacks, and stops.");
-    return outcome("launch.starts", ProgramOutcome::STARTS, "", "");
+        return outcome(
+            "script.crlf-argument", ProgramOutcome::STOPS_AT_ONCE,
+            {{"interpreter", interpreter}, {"argument", argument.substr(0, argument.find('\r'))}});
+    return outcome("launch.starts", ProgramOutcome::STARTS);
 }
 
 // What a file that isn't ELF nor a script is.
@@ -764,11 +731,6 @@ std::string rebuild(const Console &console, const std::string &what,
            ": gcc " + console.flags + ", " + against_its_glibc(console);
 }
 
-std::string use_its_version(const Console &console)
-{
-    return std::string("; or use the game's version for the ") + console.full_name + ".";
-}
-
 bool hard_float(const Elf &elf, const Tables &tables)
 {
     return tables.vfp_arguments || (elf.abi == "eabi" && (elf.flags & EF_ARM_ABI_FLOAT_HARD));
@@ -832,75 +794,41 @@ Tables unread_tables()
 // What stops a program that Linux starts, once started.
 ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console &console)
 {
-    std::vector<Note> notes;
-    ProgramOutcome out = outcome("launch.starts", ProgramOutcome::STARTS, "", "");
-    std::string full = console.full_name;
+    ProgramOutcome out = outcome("launch.starts", ProgramOutcome::STARTS);
+    Facts facts = {{"code", code_of(elf, tables)}};
     std::string needs;
     bool fortify_alone;
     std::vector<std::string> newer = newer_versions(tables, console, needs, fortify_alone);
-    if (!newer.empty()) {
-        std::string change;
-        if (fortify_alone) {
-            change = "build the game with -D_FORTIFY_SOURCE=0 (or -U_FORTIFY_SOURCE): each "
-                     "symbol that needs a newer glibc is one of _FORTIFY_SOURCE's (__*_chk), "
-                     "which come from it, not from the age of the glibc the game was built "
-                     "against.";
-        } else {
-            change = "build the game " + against_its_glibc(console) + use_its_version(console);
-        }
-        out = outcome(fortify_alone ? "game.fortify-newer" : "game.glibc-newer",
-                      ProgramOutcome::STOPS_AT_ONCE, change,
-                      "a game built for a newer C library: it needs " + needs + ", and the " +
-                          full + "'s glibc is " + console.glibc +
-                          ": the console's loader stops it at once (\"version `" + newer[0] +
-                          "' not found\").");
-    } else if (needs_newer_linux(elf, tables, console) && tables.checks_linux) {
-        out = outcome("game.linux-newer", ProgramOutcome::STOPS_AT_ONCE,
-                      std::string("build the game with glibc ") + console.glibc +
-                          " (the console's), or link it against the console's own libraries.",
-                      "a static game built for a newer Linux: its C library asks for Linux " +
-                          joined_version(tables.linux_needed) + " (its ABI note), and the " + full +
-                          " has " + console.kernel + ": it stops at once (\"" + kernel_too_old +
-                          "\").");
-    } else if (tables.cpu_arch > arch_index(console.arch)) {
-        out = outcome("game.cpu-newer", ProgramOutcome::STOPS_AT_ONCE,
-                      rebuild(console, code_of(elf, tables)) + use_its_version(console),
-                      "a game for a newer CPU: its code is for " + arch_name(tables.cpu_arch) +
-                          " (Tag_CPU_arch), and the " + full + "'s " + console.cpu + " runs ARM" +
-                          console.arch + ": it stops at the first instruction the CPU lacks.");
-    } else if (hard_float(elf, tables)) {
-        out = outcome("game.hard-float", ProgramOutcome::STOPS_AT_ONCE,
-                      rebuild(console, code_of(elf, tables)) + use_its_version(console),
-                      "a game built for hard float: it passes numbers in the registers of an "
-                      "FPU, and the " +
-                          full + " has none: it stops at its first such instruction.");
+    bool newer_linux = needs_newer_linux(elf, tables, console);
+    if (newer_linux) {
+        facts["linux_needed"] = joined_version(tables.linux_needed);
+        facts["too_old"] = kernel_too_old;
+        facts["table_most"] = kib(table_read_limit);
     }
-    if (out.result == ProgramOutcome::STARTS && !tables.unread.empty())
-        out = outcome("game.tables-unread", ProgramOutcome::UNJUDGED,
-                      "none, if the game runs on the console; where it stops at once, readelf "
-                      "-d -V -A of it on a PC names the libraries, the versions of glibc and "
-                      "the CPU that it needs.",
-                      "a program this check can't judge: " + tables.unread +
-                          " takes more than it reads (" + read_bounds() +
-                          "), and the libraries, versions of glibc or CPU that the game needs "
-                          "are there.");
+    if (!newer.empty()) {
+        facts["needs"] = needs;
+        facts["newest"] = newer[0];
+        out = outcome(fortify_alone ? "game.fortify-newer" : "game.glibc-newer",
+                      ProgramOutcome::STOPS_AT_ONCE, facts);
+    } else if (newer_linux && tables.checks_linux) {
+        out = outcome("game.linux-newer", ProgramOutcome::STOPS_AT_ONCE, facts);
+    } else if (tables.cpu_arch > arch_index(console.arch)) {
+        facts["its_arch"] = arch_name(tables.cpu_arch);
+        out = outcome("game.cpu-newer", ProgramOutcome::STOPS_AT_ONCE, facts);
+    } else if (hard_float(elf, tables)) {
+        out = outcome("game.hard-float", ProgramOutcome::STOPS_AT_ONCE, facts);
+    }
+    if (out.result == ProgramOutcome::STARTS && !tables.unread.empty()) {
+        facts["table"] = tables.unread;
+        facts["read_bounds"] = read_bounds();
+        out = outcome("game.tables-unread", ProgramOutcome::UNJUDGED, facts);
+    }
     // Of note.linux-newer, or of game.linux-check-unread where its
     // read-only data isn't all read.
-    if (out.result == ProgramOutcome::STARTS && needs_newer_linux(elf, tables, console))
-        notes.push_back(Note{
-            "its C library was built for Linux " + joined_version(tables.linux_needed) +
-                " (its ABI note), and the " + full + " has " + console.kernel +
-                (tables.linux_check_read
-                     ? ": it doesn't check that as it starts (glibc 2.36 and newer don't), but may "
-                       "stop where it asks Linux for what the console's lacks."
-                     : ": if its C library checks that as it starts (glibc before 2.36 does), it "
-                       "stops at once (\"" +
-                           std::string(kernel_too_old) + "\"); this check reads " +
-                           kib(table_read_limit) +
-                           " of its read-only data (.rodata, where that check's text lies) at "
-                           "most, and can't tell."),
-            tables.linux_check_read ? "note.linux-newer" : "game.linux-check-unread"});
-    out.notes = notes;
+    if (out.result == ProgramOutcome::STARTS && newer_linux) {
+        const char *rule = tables.linux_check_read ? "note.linux-newer" : "game.linux-check-unread";
+        out.notes.push_back(Note{words(rule, facts, console).why, rule});
+    }
     out.needs = tables.needs;
     return out;
 }
@@ -1023,16 +951,19 @@ Elf read_elf(const FileBytes &b, unsigned long long size)
     return elf;
 }
 
-ProgramOutcome read_program(const FileBytes &bytes, unsigned long long size, const Console &console,
-                            std::vector<Range> &wanted)
+namespace
 {
-    wanted.clear();
+
+// read_program's outcome, its rule and its facts, not yet worded.
+ProgramOutcome judge_program(const FileBytes &bytes, unsigned long long size,
+                             const Console &console, std::vector<Range> &wanted)
+{
     const std::string &b = bytes.head;
     if (size == 0)
-        return not_a_program(console, "an empty file", "game.empty");
+        return outcome("game.empty", ProgramOutcome::FAILS, {{"kind", "an empty file"}});
     if (b.size() < std::min<unsigned long long>(size, 2)) {
         wanted.push_back(Range{0, std::min(size, program_head)});
-        return outcome("", ProgramOutcome::NEEDS_BYTES, "", "");
+        return outcome("", ProgramOutcome::NEEDS_BYTES);
     }
     if (b.compare(0, 2, "#!") == 0)
         return read_script(b);
@@ -1040,67 +971,45 @@ ProgramOutcome read_program(const FileBytes &bytes, unsigned long long size, con
     Elf elf = read_elf(r);
     if (!r.wanted.empty()) {
         wanted = r.wanted;
-        return outcome("", ProgramOutcome::NEEDS_BYTES, "", "");
+        return outcome("", ProgramOutcome::NEEDS_BYTES);
     }
     if (!elf.is_elf)
-        return not_a_program(console, other_kind(b));
-    if (!elf.arm32) {
-        ProgramOutcome out = not_a_program(console, elf.kind);
-        if (elf.other_machine) {
-            out.rule = "game.other-machine";
-            out.change = replace_it(console, "; or " + rebuild(console, elf.kind));
-        }
-        return out;
-    }
+        return outcome("game.not-a-program", ProgramOutcome::FAILS, {{"kind", other_kind(b)}});
+    if (!elf.arm32)
+        return outcome(elf.other_machine ? "game.other-machine" : "game.not-a-program",
+                       ProgramOutcome::FAILS, {{"kind", elf.kind}, {"code", elf.kind}});
     if (elf.unjudged)
-        return outcome("game.tables-unread", ProgramOutcome::UNJUDGED,
-                       "none, if the game runs on the console; if its log says FAILED !, " +
-                           replace_it(console),
-                       elf.damage + ".");
+        return outcome("game.tables-unread", ProgramOutcome::UNJUDGED, {{"damage", elf.damage}},
+                       "game.tables-unread#headers");
     if (!elf.damage.empty())
-        return outcome("game.damaged", ProgramOutcome::FAILS, replace_it(console),
-                       elf.damage + ".");
-    std::string models = console.models;
+        return outcome("game.damaged", ProgramOutcome::FAILS, {{"damage", elf.damage}});
     // What its code is, from its build attributes, for a change.
     Tables tables = unread_tables();
     read_attributes(elf, r, tables);
     if (!r.wanted.empty()) {
         wanted = r.wanted;
-        return outcome("", ProgramOutcome::NEEDS_BYTES, "", "");
+        return outcome("", ProgramOutcome::NEEDS_BYTES);
     }
-    std::string rebuilt = rebuild(console, code_of(elf, tables));
+    Facts facts = {{"code", code_of(elf, tables)}, {"its_loader", elf.loader}};
     if (elf.has_loader && elf.loader != console.loader) {
         const Console *its = console_of_loader(elf.loader);
-        if (its && strcmp(its->abi, console.abi) != 0)
-            return outcome("game.loader-of-other-abi", ProgramOutcome::FAILS,
-                           rebuilt + use_its_version(console),
-                           "a game for the other ABI: it asks for the loader " + elf.loader +
-                               ", of the " + its->abi_name + " (" + consoles_of(its->abi) +
-                               "); the " + models + " has " + console.loader + ".");
-        ProgramOutcome out = not_a_program(
-            console, "it asks for " +
-                         (elf.loader.empty() ? "a loader of no name" : "the loader " + elf.loader) +
-                         ", which no " + std::string(family) + " has (this one's is " +
-                         console.loader + ")");
-        out.rule = "game.unknown-loader";
-        out.change = replace_it(console, "; or " + rebuilt);
-        return out;
+        if (its && strcmp(its->abi, console.abi) != 0) {
+            facts["its_abi"] = its->abi_name;
+            facts["its_consoles"] = consoles_of(its->abi);
+            return outcome("game.loader-of-other-abi", ProgramOutcome::FAILS, facts);
+        }
+        return outcome("game.unknown-loader", ProgramOutcome::FAILS, facts,
+                       elf.loader.empty() ? "game.unknown-loader#no-name" : 0);
     }
     // A game of the other ABI without its loader: Linux starts it, and it
     // stops at its first call, of the other ABI's.
     if (elf.abi != console.abi) {
         const Console *its = console_of_abi(elf.abi);
-        return outcome(
-            "game.other-abi", ProgramOutcome::STOPS_AT_ONCE, rebuilt + use_its_version(console),
-            "a game for the other ABI: built for the " +
-                std::string(its ? its->abi_name : elf.abi.c_str()) + ", whose calls the " + models +
-                "'s Linux and glibc don't take: it stops at its first.");
+        facts["its_abi"] = its ? its->abi_name : elf.abi;
+        return outcome("game.other-abi", ProgramOutcome::STOPS_AT_ONCE, facts);
     }
     if (!first_segment(elf, PT_LOAD))
-        return outcome("game.nothing-to-load", ProgramOutcome::STOPS_AT_ONCE, replace_it(console),
-                       "a damaged program: none of its program headers is a part to load "
-                       "(PT_LOAD), so Linux starts it with nothing of it in memory, and it "
-                       "stops at once.");
+        return outcome("game.nothing-to-load", ProgramOutcome::STOPS_AT_ONCE);
     read_dynamic(elf, r, tables);
     // A static program's ABI note, and whether its C library checks the
     // Linux that the note asks for.
@@ -1110,9 +1019,24 @@ ProgramOutcome read_program(const FileBytes &bytes, unsigned long long size, con
         read_linux_check(elf, r, tables);
     if (!r.wanted.empty()) {
         wanted = r.wanted;
-        return outcome("", ProgramOutcome::NEEDS_BYTES, "", "");
+        return outcome("", ProgramOutcome::NEEDS_BYTES);
     }
     return judge_tables(elf, tables, console);
+}
+
+} // namespace
+
+ProgramOutcome read_program(const FileBytes &bytes, unsigned long long size, const Console &console,
+                            std::vector<Range> &wanted)
+{
+    wanted.clear();
+    ProgramOutcome out = judge_program(bytes, size, console, wanted);
+    if (out.result != ProgramOutcome::STARTS && out.result != ProgramOutcome::NEEDS_BYTES) {
+        Words said = words(out.wording, out.facts, console);
+        out.why = said.why;
+        out.change = said.change;
+    }
+    return out;
 }
 
 std::vector<std::string> search_entries(const LibraryNeeds &needs)

@@ -6,6 +6,7 @@
 // first bytes, then the tables that its headers point to, wherever they lie,
 // each read and their total bounded, whatever its headers say.
 
+#include "rules.h"
 #include "verdict.h"
 
 #include <map>
@@ -68,6 +69,8 @@ struct ProgramOutcome {
     // UNJUDGED: its headers or tables take more than the check reads of them.
     enum Result { STARTS, FAILS, STOPS_AT_ONCE, UNJUDGED, NEEDS_BYTES } result;
     const char *rule;        // the ID of the rule that decided it (rules.cpp)
+    std::string wording;     // its words' key in the table (words() of rules.h)
+    Facts facts;             // the facts that its words name
     std::string why;         // FAILS, STOPS_AT_ONCE, UNJUDGED: why, for "    why: "
     std::string change;      // FAILS, STOPS_AT_ONCE, UNJUDGED: for "    change: "
     std::vector<Note> notes; // said whatever the result

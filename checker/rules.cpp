@@ -152,45 +152,61 @@ const Rule rules[] = {
     {"game.empty", SOME_FAIL, "The game is an empty file",
      "Linux can start no empty file, and the launcher logs FAILED !.",
      "Put the game for the console there, under that name.",
-     "A shuttle of 0 bytes, a copy that failed: copy it again.", ""},
+     "A shuttle of 0 bytes, a copy that failed: copy it again.", "",
+     "not a program for this console: {kind}.", "{replace_it}."},
     {"game.not-a-program", SOME_FAIL, "The game is no program for the console",
      "The file is a text, a zip, a Windows program, a big-endian or 64-bit program or an object "
      "file: Linux refuses to start it, and the launcher logs FAILED !.",
      "Put the game for the console there, under that name (a zip: unpack it).",
-     "shuttle is the game's zip: unpack it into the folder.", ""},
+     "shuttle is the game's zip: unpack it into the folder.", "",
+     "not a program for this console: {kind}.", "{replace_it}."},
     {"game.other-machine", SOME_FAIL, "The game is a program for another processor",
      "The game is built for another processor (a PC's x86-64, say) than the console's ARM CPU: "
      "Linux refuses it, and the launcher logs FAILED !.",
      "Put the game for the console there, or rebuild it with gcc's flags for the console against "
      "its own glibc.",
-     "shuttle for x86-64: rebuild it with the console's flags.", "cpu flags glibc"},
+     "shuttle for x86-64: rebuild it with the console's flags.", "cpu flags glibc",
+     "not a program for this console: {kind}.", "{replace_it}; or rebuild the game {rebuild_for}."},
     {"game.unknown-loader", SOME_FAIL, "The game asks for a loader no GP2X has",
      "The game is ARM code asking for a loader that no GP2X firmware has (a hard-float system's), "
      "so Linux can't start it, and the launcher logs FAILED !.",
      "Put the game for the console there, or rebuild it for the console.",
      "shuttle asks for /lib/ld-linux-armhf.so.3: rebuild it soft-float, against the console's "
      "glibc.",
-     "loader flags glibc"},
+     "loader flags glibc",
+     "not a program for this console: it asks for the loader {its_loader}, which no {family} "
+     "has (this one's is {loader}).",
+     "{replace_it}; or rebuild the game {rebuild_for}."},
     {"game.damaged", SOME_FAIL, "The game is a damaged program",
      "The game's headers are cut short or wrong as Linux reads them, so it refuses to start it, "
      "and the launcher logs FAILED !.",
      "Put the game for the console there again, a whole copy.",
-     "A shuttle cut short by a card taken out too soon: copy it again.", ""},
+     "A shuttle cut short by a card taken out too soon: copy it again.", "", "{damage}.",
+     "{replace_it}."},
     {"game.loader-of-other-abi", SOME_FAIL, "The game asks for the other ABI's loader",
      "The game is built for the other ABI, and asks for its loader, which this console's firmware "
      "lacks: Linux can't start it, and the launcher logs FAILED !.",
      "Rebuild the game for this console, with its gcc flags against its own glibc, or use the "
      "game's version for it.",
-     "The Caanoo's shuttle on a Wiz: take the Wiz's version.", "abi loader flags glibc"},
+     "The Caanoo's shuttle on a Wiz: take the Wiz's version.", "abi loader flags glibc",
+     "a game for the other ABI: it asks for the loader {its_loader}, of the {its_abi} "
+     "({its_consoles}); the {models} has {loader}.",
+     "rebuild the game {rebuild_for}{use_its_version}"},
     {"game.other-abi", GAME_STOPS, "The game is of the other ABI, without a loader",
      "A static game of the other ABI: Linux starts it, and it stops at its first call, which the "
      "console's Linux takes otherwise.",
      "Rebuild the game for this console, with its gcc flags, or use the game's version for it.",
-     "A static EABI shuttle on a Wiz: rebuild it old ABI.", "abi flags"},
+     "A static EABI shuttle on a Wiz: rebuild it old ABI.", "abi flags",
+     "a game for the other ABI: built for the {its_abi}, whose calls the {models}'s Linux and "
+     "glibc don't take: it stops at its first.",
+     "rebuild the game {rebuild_for}{use_its_version}"},
     {"game.nothing-to-load", GAME_STOPS, "The game has no part to load",
      "None of the game's program headers is a part to load (PT_LOAD): Linux starts it with "
      "nothing of it in memory, and it stops at once.",
-     "Put the game for the console there again.", "A shuttle damaged by a broken tool.", ""},
+     "Put the game for the console there again.", "A shuttle damaged by a broken tool.", "",
+     "a damaged program: none of its program headers is a part to load (PT_LOAD), so Linux "
+     "starts it with nothing of it in memory, and it stops at once.",
+     "{replace_it}."},
     {"game.glibc-newer", GAME_STOPS, "The game needs a newer glibc than the console's",
      "The game asks for versions of glibc's symbols newer than the firmware's glibc has: the "
      "console's loader stops it at once (\"version `GLIBC_2.34' not found\").",
@@ -198,47 +214,75 @@ const Rule rules[] = {
      "cross compiler's, or use the game's version for the console.",
      "A shuttle built with Debian's armel cross compiler needs GLIBC_2.34: build it with "
      "--sysroot pointing at the console's glibc.",
-     "glibc flags"},
+     "glibc flags",
+     "a game built for a newer C library: it needs {needs}, and the {full_name}'s glibc is "
+     "{glibc}: the console's loader stops it at once (\"version `{newest}' not found\").",
+     "build the game {against_its_glibc}{use_its_version}"},
     {"game.fortify-newer", GAME_STOPS, "The game needs _FORTIFY_SOURCE's newer symbols",
      "Each symbol of the game that needs a newer glibc than the firmware's is one of "
      "_FORTIFY_SOURCE's checks (__*_chk): the console's loader stops it at once.",
      "Build the game with -D_FORTIFY_SOURCE=0 (or -U_FORTIFY_SOURCE).",
      "shuttle needs __memcpy_chk@GLIBC_2.3.4 on the F100: build it with -U_FORTIFY_SOURCE.",
-     "glibc"},
+     "glibc",
+     "a game built for a newer C library: it needs {needs}, and the {full_name}'s glibc is "
+     "{glibc}: the console's loader stops it at once (\"version `{newest}' not found\").",
+     "build the game with -D_FORTIFY_SOURCE=0 (or -U_FORTIFY_SOURCE): each symbol that needs "
+     "a newer glibc is one of _FORTIFY_SOURCE's (__*_chk), which come from it, not from the age "
+     "of the glibc the game was built against."},
     {"game.linux-newer", GAME_STOPS, "The static game needs a newer Linux",
      "A static game whose C library asks for a newer Linux than the firmware's (its ABI note), "
      "and checks that as it starts: it stops at once (\"FATAL: kernel too old\").",
      "Build the game with the console's glibc, or link it against the console's own libraries.",
-     "A static shuttle built with a glibc for Linux 3.2.", "linux glibc"},
+     "A static shuttle built with a glibc for Linux 3.2.", "linux glibc",
+     "a static game built for a newer Linux: its C library asks for Linux {linux_needed} (its "
+     "ABI note), and the {full_name} has {kernel}: it stops at once (\"{too_old}\").",
+     "build the game with glibc {glibc} (the console's), or link it against the console's own "
+     "libraries."},
     {"game.cpu-newer", GAME_STOPS, "The game is for a newer CPU than the console's",
      "The game's code is for a newer ARM architecture (Tag_CPU_arch) than the console's CPU runs: "
      "it stops at the first instruction the CPU lacks.",
      "Rebuild the game with the console's gcc flags (its -march), or use its version for the "
      "console.",
-     "shuttle built for ARMv7: rebuild it with the console's -march.", "cpu flags"},
+     "shuttle built for ARMv7: rebuild it with the console's -march.", "cpu flags",
+     "a game for a newer CPU: its code is for {its_arch} (Tag_CPU_arch), and the {full_name}'s "
+     "{cpu} runs ARM{arch}: it stops at the first instruction the CPU lacks.",
+     "rebuild the game {rebuild_for}{use_its_version}"},
     {"game.hard-float", GAME_STOPS, "The game is built for hard float",
      "The game passes numbers in an FPU's registers, and no GP2X has an FPU: it stops at its "
      "first such instruction.",
      "Rebuild the game soft-float with the console's gcc flags, or use its version for the "
      "console.",
-     "shuttle built with -mfloat-abi=hard: rebuild it with -mfloat-abi=soft.", "flags"},
+     "shuttle built with -mfloat-abi=hard: rebuild it with -mfloat-abi=soft.", "flags",
+     "a game built for hard float: it passes numbers in the registers of an FPU, and the "
+     "{full_name} has none: it stops at its first such instruction.",
+     "rebuild the game {rebuild_for}{use_its_version}"},
     {"script.crlf-interpreter", SOME_FAIL, "The script's first line ends in CR LF",
      "The script was saved with Windows line ends: Linux takes the CR for part of the "
      "interpreter's name, finds no such interpreter, and the launcher logs FAILED !.",
      "Save the script with Unix line ends (LF), as any programmer's editor can.",
-     "\"#!/bin/sh\" followed by CR LF: save it with LF alone.", ""},
+     "\"#!/bin/sh\" followed by CR LF: save it with LF alone.", "",
+     "a script with Windows line ends (CR LF): its first line names the interpreter "
+     "\"{interpreter}\" with a CR after it, which isn't there.",
+     "{unix_line_ends}"},
     {"script.no-interpreter", SOME_FAIL, "The script's interpreter isn't on the console",
      "The script's first line names an interpreter that the firmware lacks: Linux can't start "
      "it, and the launcher logs FAILED !.",
      "Make it a script for an interpreter the console has, or start its interpreter from the "
      "card.",
-     "\"#!/bin/bash\": make it a script for /bin/sh.", ""},
+     "\"#!/bin/bash\": make it a script for /bin/sh.", "",
+     "a script whose interpreter the firmware lacks: its first line names {interpreter}; a "
+     "console has {interpreters}.",
+     "make it a script for {interpreters}, or start its interpreter from the card."},
     {"script.crlf-argument", GAME_STOPS, "The script's interpreter is given a CR",
      "The script was saved with Windows line ends, and its first line gives the interpreter an "
      "argument: Linux passes it with the CR, which the interpreter takes for a file or an option "
      "it lacks, and stops.",
      "Save the script with Unix line ends (LF), as any programmer's editor can.",
-     "\"#!/bin/sh -e\" followed by CR LF: save it with LF alone.", ""},
+     "\"#!/bin/sh -e\" followed by CR LF: save it with LF alone.", "",
+     "a script with Windows line ends (CR LF): its first line gives {interpreter} the argument "
+     "\"{argument}\" with a CR in it, which {interpreter} takes for a file's name or an option it "
+     "lacks, and stops.",
+     "{unix_line_ends}"},
     // The libraries beyond glibc that a game needs, looked for where the
     // console's loader looks: the game's RUNPATH, or else its RPATH ($ORIGIN
     // the game's folder, a relative entry from the working folder, the
@@ -314,7 +358,11 @@ const Rule rules[] = {
      "doesn't check that as it starts (glibc 2.36 and newer don't): it starts, and may stop "
      "where it asks Linux for what the console's lacks.",
      "Build the game with the console's glibc.",
-     "A static shuttle built with glibc 2.36 for Linux 3.2.", "linux glibc"},
+     "A static shuttle built with glibc 2.36 for Linux 3.2.", "linux glibc",
+     "its C library was built for Linux {linux_needed} (its ABI note), and the {full_name} has "
+     "{kernel}: it doesn't check that as it starts (glibc 2.36 and newer don't), but may stop "
+     "where it asks Linux for what the console's lacks.",
+     nullptr},
     {"game.tables-unread", FAT_DECIDES,
      "The game's headers or tables take more than the check reads",
      "The game's headers, its dynamic tables (its libraries, the glibc versions it needs) or its "
@@ -322,14 +370,23 @@ const Rule rules[] = {
      "they ask of the console can't be told here.",
      "None, if the game runs on the console; where it stops at once, readelf -d -V -A of it on a "
      "PC names the libraries, the versions of glibc and the CPU that it needs.",
-     "A game whose dynamic string table says it holds a megabyte.", "glibc"},
+     "A game whose dynamic string table says it holds a megabyte.", "glibc",
+     "a program this check can't judge: {table} takes more than it reads ({read_bounds}), and "
+     "the libraries, versions of glibc or CPU that the game needs are there.",
+     "none, if the game runs on the console; where it stops at once, readelf -d -V -A of it on a "
+     "PC names the libraries, the versions of glibc and the CPU that it needs."},
     {"game.linux-check-unread", NO_STATUS, "A static game for a newer Linux, its check unread",
      "A static game whose C library was built for a newer Linux than the firmware's: glibc "
      "before 2.36 checks that as it starts, and stops (\"FATAL: kernel too old\"); the text of "
      "that check lies in its read-only data, past what the check reads, so it can't tell.",
      "Build the game with the console's glibc; or start it on the console and read its log.",
      "A static shuttle with megabytes of read-only data, built with glibc for Linux 3.2.",
-     "linux glibc"},
+     "linux glibc",
+     "its C library was built for Linux {linux_needed} (its ABI note), and the {full_name} has "
+     "{kernel}: if its C library checks that as it starts (glibc before 2.36 does), it stops at "
+     "once (\"{too_old}\"); this check reads {table_most} of its read-only data (.rodata, where "
+     "that check's text lies) at most, and can't tell.",
+     nullptr},
     // The console's menu (of the consoles whose menu lists .ini files).
     {"menu.not-checked", NO_STATUS, "The menu's .ini files aren't in the folder given",
      "The console's menu lists the .ini files in the card's game folder; the folder given "
@@ -401,6 +458,33 @@ const Rule rules[] = {
 };
 const size_t rule_count = sizeof rules / sizeof rules[0];
 
+// The rules' other wordings, for their cases.
+const Wording wordings[] = {
+    {"game.tables-unread#headers", "{damage}.",
+     "none, if the game runs on the console; if its log says FAILED !, {replace_it}."},
+    {"game.unknown-loader#no-name",
+     "not a program for this console: it asks for a loader of no name, which no {family} has "
+     "(this one's is {loader}).",
+     "{replace_it}; or rebuild the game {rebuild_for}."},
+    {"script.no-interpreter#none",
+     "a script whose interpreter the firmware lacks: its first line names none; a console has "
+     "{interpreters}.",
+     "make it a script for {interpreters}, or start its interpreter from the card."},
+};
+
+// The words that several templates share, by name: each filled from the
+// facts, the console's row and the phrases above it.
+const struct {
+    const char *name, *text;
+} phrases[] = {
+    {"replace_it", "put the game for the {full_name} there, under that name"},
+    {"against_its_glibc", "against the console's own glibc {glibc} as the sysroot (--sysroot), "
+                          "never Debian's armel glibc, whose start files alone need GLIBC_2.34"},
+    {"rebuild_for", "(now {code}) for the {full_name}: gcc {flags}, {against_its_glibc}"},
+    {"use_its_version", "; or use the game's version for the {full_name}."},
+    {"unix_line_ends", "save it with Unix line ends (LF), as any programmer's editor can."},
+};
+
 namespace
 {
 
@@ -461,7 +545,87 @@ std::string status_of(const Rule &rule)
     return rule.status == NO_STATUS ? "-" : number(static_cast<unsigned long long>(rule.status));
 }
 
+// A fact of the console's row or of its family, by its name in a template;
+// false for none.
+bool row_fact(const Console &console, const std::string &name, std::string &out)
+{
+    const struct {
+        const char *name, *value;
+    } row[] = {{"name", console.name},
+               {"models", console.models},
+               {"full_name", console.full_name},
+               {"loader", console.loader},
+               {"abi_name", console.abi_name},
+               {"zip", console.zip},
+               {"glibc", console.glibc},
+               {"kernel", console.kernel},
+               {"cpu", console.cpu},
+               {"march", console.march},
+               {"arch", console.arch},
+               {"charset", console.charset},
+               {"flags", console.flags},
+               {"family", family}};
+    for (const auto &fact : row)
+        if (name == fact.name) {
+            out = fact.value;
+            return true;
+        }
+    if (name == "interpreters") {
+        out.clear();
+        for (const char *interpreter : interpreters)
+            out += (out.empty() ? "" : ", ") + std::string(interpreter);
+        return true;
+    }
+    return false;
+}
+
+// The template text filled in one pass: each {name} (of lowercase letters
+// and _) from facts, the row, or the phrases filled so far; other braces are
+// kept. What a fact holds is never read for names.
+std::string fill(const char *text, const Facts &facts, const Console &console,
+                 const Facts &phrases_filled)
+{
+    std::string out;
+    for (const char *at = text; *at; ++at) {
+        size_t length = *at == '{' ? strspn(at + 1, "abcdefghijklmnopqrstuvwxyz_") : 0;
+        if (!length || at[1 + length] != '}') {
+            out += *at;
+            continue;
+        }
+        std::string name(at + 1, length), value;
+        Facts::const_iterator found = facts.find(name), phrase = phrases_filled.find(name);
+        if (found != facts.end())
+            out += found->second;
+        else if (row_fact(console, name, value))
+            out += value;
+        else if (phrase != phrases_filled.end())
+            out += phrase->second;
+        else
+            out += "{?" + name + "}";
+        at += length + 1;
+    }
+    return out;
+}
+
 } // namespace
+
+Words words(const std::string &key, const Facts &facts, const Console &console)
+{
+    const char *why = 0, *change = 0;
+    const Rule *rule = find_rule(key);
+    if (rule)
+        why = rule->why, change = rule->change;
+    for (const Wording &wording : wordings)
+        if (key == wording.key)
+            why = wording.why, change = wording.change;
+    Facts filled;
+    for (const auto &phrase : phrases)
+        filled[phrase.name] = fill(phrase.text, facts, console, filled);
+    Words out;
+    out.why = why ? fill(why, facts, console, filled) : "{?" + key + "}";
+    out.change = change ? fill(change, facts, console, filled) : "{?" + key + "}";
+    return out;
+}
 
 const Rule *find_rule(const std::string &id)
 {

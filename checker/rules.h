@@ -8,6 +8,7 @@
 
 #include <stddef.h>
 
+#include <map>
 #include <string>
 
 struct Console;
@@ -24,6 +25,26 @@ struct Rule {
     const char *example; // an example of the fault and its fix
     const char *facts;   // the console's facts that it turns on, blank-separated: abi
                          // loader glibc linux cpu flags charset menu zip
+    // The words of its verdict, for "    why: " and "    change: " (or a
+    // note's text, in why), where a reader decides it: templates whose
+    // {name} words() fills.
+    const char *why = nullptr;
+    const char *change = nullptr;
+};
+
+// Another wording of a rule, for a case of it: its key "ID#CASE".
+struct Wording {
+    const char *key;
+    const char *why;
+    const char *change;
+};
+
+// The facts of a verdict by name, which a reader returns with its rule.
+typedef std::map<std::string, std::string> Facts;
+
+// The words of a verdict.
+struct Words {
+    std::string why, change;
 };
 
 extern const Rule rules[];
@@ -36,6 +57,14 @@ const Rule *find_rule(const std::string &id);
 // fix and its example, then the facts it turns on of the console given, or
 // of each console for none.
 std::string explanation(const Rule &rule, const Console *console);
+
+// The words of the rule of key ("ID", or "ID#CASE" for another wording of
+// it): its templates, each {name} filled in one pass from the facts, or
+// else from the console's row (full_name, models, glibc, flags ...), or else
+// from the table's phrases (themselves filled from the facts, the row and
+// the phrases before them). A name none of them has is left as "{?name}",
+// and a key of no rule makes "{?key}" of both.
+Words words(const std::string &key, const Facts &facts, const Console &console);
 
 // The table as a list: a line a rule, "ID  STATUS  TITLE".
 std::string rule_list();

@@ -78,6 +78,12 @@ fi
 in_order=yes
 on_page=""
 [[ ${check[*]} == *run-page.mjs* ]] && on_page=yes && in_order=""
+# Each name of a rule's words filled: none left as {?name} (rules.h).
+if grep -qE '\{\?[a-z0-9_.#-]+\}' "$work/report"; then
+    echo "FAIL: the report leaves names of its rules' words unfilled:" \
+        "$(grep -oE '\{\?[a-z0-9_.#-]+\}' "$work/report" | sort -u | tr '\n' ' ')"
+    failed=yes
+fi
 # The rules named, and the row's, each once.
 named=$(grep -oE '^    rule: [a-z0-9.-]+$' "$work/report" | cut -c 11- | sort -u)
 wanted=$(printf '%s\n' "${rules[@]}" | grep . | sort -u)
