@@ -712,25 +712,6 @@ bool needs_newer_linux(const Elf &elf, const Tables &tables, const Console &cons
            tables.linux_needed > version_numbers(console.kernel);
 }
 
-// The C library to build a game for console against: the firmware's own,
-// as the tests' games are built, not a cross compiler's newer one.
-std::string against_its_glibc(const Console &console)
-{
-    return std::string("against the console's own glibc ") + console.glibc +
-           " as the sysroot (--sysroot), never Debian's armel glibc, whose start files alone "
-           "need GLIBC_2.34";
-}
-
-// The build that makes a game for console of one that is what (a
-// program for x86-64, hard-float ARMv7 EABI code): gcc's flags of the
-// console's code, as the launcher's build has them, and its own glibc.
-std::string rebuild(const Console &console, const std::string &what,
-                    const std::string &thing = "the game")
-{
-    return "rebuild " + thing + " (now " + what + ") for the " + std::string(console.full_name) +
-           ": gcc " + console.flags + ", " + against_its_glibc(console);
-}
-
 bool hard_float(const Elf &elf, const Tables &tables)
 {
     return tables.vfp_arguments || (elf.abi == "eabi" && (elf.flags & EF_ARM_ABI_FLOAT_HARD));
@@ -1055,14 +1036,93 @@ std::vector<std::string> search_entries(const LibraryNeeds &needs)
 namespace
 {
 
-LibraryOutcome library_outcome(LibraryOutcome::Result result, const std::string &change,
-                               const std::string &why)
+// The outcome of a library, on these facts, worded as the wording of key
+// says (rules.h's words()).
+LibraryOutcome library_outcome(LibraryOutcome::Result result, const char *key = "",
+                               const Facts &facts = Facts())
 {
     LibraryOutcome out;
     out.result = result;
-    out.change = change;
-    out.why = why;
+    out.wording = key;
+    out.facts = facts;
     return out;
+}
+
+// read_library's outcome, its wording's key and its facts, not yet worded.
+LibraryOutcome judge_library(const FileBytes &bytes, unsigned long long size,
+                             const Console &console, std::vector<Range> &wanted, Facts &facts)
+{
+    const std::string &b = bytes.head;
+    // What the loader reads first: the ELF header (its 52 bytes, or "file
+    // too short"), then its program headers.
+    if (b.size() < std::min(size, program_head)) {
+        wanted.push_back(Range{0, std::min(size, program_head)});
+        return library_outcome(LibraryOutcome::NEEDS_BYTES);
+    }
+    facts["size"] = number(size);
+    if (size < 52)
+        return library_outcome(LibraryOutcome::STOPS, "lib.found-stops#short", facts);
+    Reader r(bytes, size);
+    Elf elf = read_elf(r);
+    if (!r.wanted.empty()) {
+        wanted = r.wanted;
+        return library_outcome(LibraryOutcome::NEEDS_BYTES);
+    }
+    facts["kind"] = elf.is_elf ? elf.kind : other_kind(b);
+    facts["damage"] = elf.damage;
+    if (!elf.is_elf)
+        return library_outcome(LibraryOutcome::STOPS, "lib.found-stops#not-elf", facts);
+    // A 64-bit library, or one for another processor, is none of the
+    // console's: the loader passes over it and looks on.
+    if (!elf.arm32 && (b[4] != 1 || elf.other_machine))
+        return library_outcome(LibraryOutcome::SKIPPED, "lib.found-skipped", facts);
+    if (!elf.arm32)
+        return library_outcome(LibraryOutcome::STOPS, "lib.found-stops#not-arm", facts);
+    if (elf.unjudged)
+        return library_outcome(LibraryOutcome::UNJUDGED, "lib.found-unjudged#headers", facts);
+    if (!elf.damage.empty())
+        return library_outcome(LibraryOutcome::STOPS, "lib.found-stops#damaged", facts);
+    if (!first_segment(elf, PT_LOAD))
+        return library_outcome(LibraryOutcome::STOPS, "lib.found-stops#no-load", facts);
+    if (!first_segment(elf, PT_DYNAMIC))
+        return library_outcome(LibraryOutcome::STOPS, "lib.found-stops#no-dynamic", facts);
+    Tables tables = unread_tables();
+    read_attributes(elf, r, tables);
+    if (!r.wanted.empty()) {
+        wanted = r.wanted;
+        return library_outcome(LibraryOutcome::NEEDS_BYTES);
+    }
+    facts["code"] = code_of(elf, tables);
+    if (elf.abi != console.abi) {
+        const Console *its = console_of_abi(elf.abi);
+        facts["its_abi"] = its ? its->abi_name : elf.abi;
+        return library_outcome(LibraryOutcome::STOPS, "lib.found-stops#other-abi", facts);
+    }
+    read_dynamic(elf, r, tables);
+    if (!r.wanted.empty()) {
+        wanted = r.wanted;
+        return library_outcome(LibraryOutcome::NEEDS_BYTES);
+    }
+    facts["table"] = tables.unread;
+    facts["read_bounds"] = read_bounds();
+    if (!tables.unread.empty())
+        return library_outcome(LibraryOutcome::UNJUDGED, "lib.found-unjudged", facts);
+    std::string needs;
+    bool fortify_alone;
+    std::vector<std::string> newer = newer_versions(tables, console, needs, fortify_alone);
+    if (!newer.empty()) {
+        facts["needs"] = needs;
+        facts["newest"] = newer[0];
+        return library_outcome(
+            LibraryOutcome::STOPS,
+            fortify_alone ? "lib.found-stops#fortify-newer" : "lib.found-stops#glibc-newer", facts);
+    }
+    facts["its_arch"] = arch_name(tables.cpu_arch);
+    if (tables.cpu_arch > arch_index(console.arch))
+        return library_outcome(LibraryOutcome::STOPS, "lib.found-stops#cpu-newer", facts);
+    if (hard_float(elf, tables))
+        return library_outcome(LibraryOutcome::STOPS, "lib.found-stops#hard-float", facts);
+    return library_outcome(LibraryOutcome::FITS);
 }
 
 } // namespace
@@ -1072,105 +1132,12 @@ LibraryOutcome read_library(const FileBytes &bytes, unsigned long long size,
                             const Console &console, std::vector<Range> &wanted)
 {
     wanted.clear();
-    const std::string &b = bytes.head;
-    const std::string full = console.full_name;
-    // The loader's error, which it writes as it stops the game.
-    const std::string stops = ": the console's loader refuses it, and stops the game at once";
-    const std::string error = stops + " (\"" + path + ": ";
-    const std::string replace = "put the library " + name + " for the " + full +
-                                " there (the one the game was built with), or link it into the "
-                                "game statically.";
-    // What the loader reads first: the ELF header (its 52 bytes, or "file
-    // too short"), then its program headers.
-    if (b.size() < std::min(size, program_head)) {
-        wanted.push_back(Range{0, std::min(size, program_head)});
-        return library_outcome(LibraryOutcome::NEEDS_BYTES, "", "");
+    Facts facts = {{"library", name}, {"path", path}};
+    LibraryOutcome out = judge_library(bytes, size, console, wanted, facts);
+    if (out.result != LibraryOutcome::FITS && out.result != LibraryOutcome::NEEDS_BYTES) {
+        Words said = words(out.wording, out.facts, console);
+        out.why = said.why;
+        out.change = said.change;
     }
-    if (size < 52)
-        return library_outcome(LibraryOutcome::STOPS, replace,
-                               "a file of " + number(size) + " bytes, not a library" + error +
-                                   "file too short\")");
-    Reader r(bytes, size);
-    Elf elf = read_elf(r);
-    if (!r.wanted.empty()) {
-        wanted = r.wanted;
-        return library_outcome(LibraryOutcome::NEEDS_BYTES, "", "");
-    }
-    if (!elf.is_elf)
-        return library_outcome(LibraryOutcome::STOPS, replace,
-                               "not a library: " + other_kind(b) + error +
-                                   "ELF file version does not match current one\")");
-    // A 64-bit library, or one for another processor, is none of the
-    // console's: the loader passes over it and looks on.
-    if (!elf.arm32 && (b[4] != 1 || elf.other_machine))
-        return library_outcome(LibraryOutcome::SKIPPED, replace,
-                               "not a library for this console: " + elf.kind +
-                                   ", which the console's loader passes over");
-    if (!elf.arm32)
-        return library_outcome(LibraryOutcome::STOPS, replace,
-                               "not a library for this console: " + elf.kind + stops);
-    const std::string unjudged_change =
-        "none, if the game runs on the console; if its log says the loader stopped it, " + replace;
-    if (elf.unjudged)
-        return library_outcome(LibraryOutcome::UNJUDGED, unjudged_change, elf.damage);
-    if (!elf.damage.empty())
-        return library_outcome(LibraryOutcome::STOPS, replace, elf.damage + stops);
-    if (!first_segment(elf, PT_LOAD) || !first_segment(elf, PT_DYNAMIC))
-        return library_outcome(LibraryOutcome::STOPS, replace,
-                               std::string("a damaged library: none of its program headers is ") +
-                                   (first_segment(elf, PT_LOAD) ? "its dynamic section (PT_DYNAMIC)"
-                                                                : "a part to load (PT_LOAD)") +
-                                   stops);
-    Tables tables = unread_tables();
-    read_attributes(elf, r, tables);
-    if (!r.wanted.empty()) {
-        wanted = r.wanted;
-        return library_outcome(LibraryOutcome::NEEDS_BYTES, "", "");
-    }
-    const std::string rebuilt = rebuild(console, code_of(elf, tables), "the library " + name);
-    const std::string start_stops = ": the game stops at once";
-    if (elf.abi != console.abi) {
-        const Console *its = console_of_abi(elf.abi);
-        return library_outcome(LibraryOutcome::STOPS, rebuilt + ".",
-                               "a library for the other ABI: built for the " +
-                                   std::string(its ? its->abi_name : elf.abi.c_str()) +
-                                   ", whose calls the " + std::string(console.models) +
-                                   "'s glibc doesn't take" + start_stops);
-    }
-    read_dynamic(elf, r, tables);
-    if (!r.wanted.empty()) {
-        wanted = r.wanted;
-        return library_outcome(LibraryOutcome::NEEDS_BYTES, "", "");
-    }
-    if (!tables.unread.empty())
-        return library_outcome(LibraryOutcome::UNJUDGED, unjudged_change,
-                               "a library this check can't judge: " + tables.unread +
-                                   " takes more than it reads (" + read_bounds() +
-                                   "), and the versions of glibc that it needs are there");
-    std::string needs;
-    bool fortify_alone;
-    std::vector<std::string> newer = newer_versions(tables, console, needs, fortify_alone);
-    if (!newer.empty())
-        return library_outcome(
-            LibraryOutcome::STOPS,
-            fortify_alone ? "build the library with -D_FORTIFY_SOURCE=0 (or -U_FORTIFY_SOURCE): "
-                            "each symbol that needs a newer glibc is one of _FORTIFY_SOURCE's "
-                            "(__*_chk)."
-                          : "build the library " + against_its_glibc(console) + ".",
-            "a library built for a newer C library: it needs " + needs + ", and the " + full +
-                "'s glibc is " + console.glibc +
-                ": the console's loader stops the game at once (\"version `" + newer[0] +
-                "' not found (required by " + path + ")\")");
-    if (tables.cpu_arch > arch_index(console.arch))
-        return library_outcome(LibraryOutcome::STOPS, rebuilt + ".",
-                               "a library for a newer CPU: its code is for " +
-                                   arch_name(tables.cpu_arch) + " (Tag_CPU_arch), and the " + full +
-                                   "'s " + console.cpu + " runs ARM" + console.arch +
-                                   ": the game stops at the first instruction the CPU lacks");
-    if (hard_float(elf, tables))
-        return library_outcome(LibraryOutcome::STOPS, rebuilt + ".",
-                               "a library built for hard float: it passes numbers in the "
-                               "registers of an FPU, and the " +
-                                   full + " has none" + start_stops);
-    return library_outcome(LibraryOutcome::FITS, "", "");
+    return out;
 }

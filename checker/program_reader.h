@@ -87,8 +87,10 @@ struct LibraryOutcome {
         UNJUDGED, // its headers or tables take more than the check reads of them
         NEEDS_BYTES
     } result;
-    std::string why;    // but FITS: what it is and what it does, for a verdict's why
-    std::string change; // but FITS: for "    change: "
+    std::string wording; // its words' key in the table (words() of rules.h)
+    Facts facts;         // the facts that its words name
+    std::string why;     // but FITS: what it is and what it does, for a verdict's why
+    std::string change;  // but FITS: for "    change: "
 };
 
 // A segment of an ELF file, as its program header gives it.

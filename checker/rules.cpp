@@ -470,6 +470,49 @@ const Wording wordings[] = {
      "a script whose interpreter the firmware lacks: its first line names none; a console has "
      "{interpreters}.",
      "make it a script for {interpreters}, or start its interpreter from the card."},
+    // A library that the loader finds for a game, as read_library judges
+    // it: a part of the verdict's why, after the library's path.
+    {"lib.found-stops#short",
+     "a file of {size} bytes, not a library{refused} (\"{path}: file too short\")",
+     "{replace_library}"},
+    {"lib.found-stops#not-elf",
+     "not a library: {kind}{refused} (\"{path}: ELF file version does not match current one\")",
+     "{replace_library}"},
+    {"lib.found-skipped",
+     "not a library for this console: {kind}, which the console's loader "
+     "passes over",
+     "{replace_library}"},
+    {"lib.found-stops#not-arm", "not a library for this console: {kind}{refused}",
+     "{replace_library}"},
+    {"lib.found-unjudged#headers", "{damage}", "{library_unjudged}"},
+    {"lib.found-stops#damaged", "{damage}{refused}", "{replace_library}"},
+    {"lib.found-stops#no-load",
+     "a damaged library: none of its program headers is a part to load (PT_LOAD){refused}",
+     "{replace_library}"},
+    {"lib.found-stops#no-dynamic",
+     "a damaged library: none of its program headers is its dynamic section (PT_DYNAMIC){refused}",
+     "{replace_library}"},
+    {"lib.found-stops#other-abi",
+     "a library for the other ABI: built for the {its_abi}, whose calls the {models}'s glibc "
+     "doesn't take: the game stops at once",
+     "rebuild the library {library} {rebuild_for}."},
+    {"lib.found-unjudged",
+     "a library this check can't judge: {table} takes more than it reads ({read_bounds}), and "
+     "the versions of glibc that it needs are there",
+     "{library_unjudged}"},
+    {"lib.found-stops#glibc-newer", "a library {newer_c_library} (required by {path})\")",
+     "build the library {against_its_glibc}."},
+    {"lib.found-stops#fortify-newer", "a library {newer_c_library} (required by {path})\")",
+     "build the library with -D_FORTIFY_SOURCE=0 (or -U_FORTIFY_SOURCE): each symbol that needs "
+     "a newer glibc is one of _FORTIFY_SOURCE's (__*_chk)."},
+    {"lib.found-stops#cpu-newer",
+     "a library for a newer CPU: its code is for {its_arch} (Tag_CPU_arch), and the "
+     "{full_name}'s {cpu} runs ARM{arch}: the game stops at the first instruction the CPU lacks",
+     "rebuild the library {library} {rebuild_for}."},
+    {"lib.found-stops#hard-float",
+     "a library built for hard float: it passes numbers in the registers of an FPU, and the "
+     "{full_name} has none: the game stops at once",
+     "rebuild the library {library} {rebuild_for}."},
 };
 
 // The words that several templates share, by name: each filled from the
@@ -482,6 +525,15 @@ const struct {
                           "never Debian's armel glibc, whose start files alone need GLIBC_2.34"},
     {"rebuild_for", "(now {code}) for the {full_name}: gcc {flags}, {against_its_glibc}"},
     {"use_its_version", "; or use the game's version for the {full_name}."},
+    {"replace_library", "put the library {library} for the {full_name} there (the one the game "
+                        "was built with), or link it into the game statically."},
+    {"library_unjudged", "none, if the game runs on the console; if its log says the loader "
+                         "stopped it, {replace_library}"},
+    {"refused", ": the console's loader refuses it, and stops the game at once"},
+    {"newer_c_library",
+     "built for a newer C library: it needs {needs}, and the {full_name}'s glibc "
+     "is {glibc}: the console's loader stops the game at once (\"version "
+     "`{newest}' not found"},
     {"unix_line_ends", "save it with Unix line ends (LF), as any programmer's editor can."},
 };
 

@@ -885,6 +885,37 @@ card(game_needing_a_library_that_is_a_longer_text caanoo 5
         "${g}/${sdl}=text:this is a text of more bytes than an ELF header holds, 52.\n"
   RULES lib.found-stops menu.no-ini
   REPORT "not a library: a text: the console's loader refuses it, and stops the game at once (\"/mnt/sd/game/shuttle/${sdl}: ELF file version does not match current one\")")
+# The other libraries that the loader refuses, or that stop the game, each
+# worded by its case.
+card(game_needing_a_library_of_fortify_symbols f100 5
+  FILES ${g}/shuttle.gpe=launcher:f100 ${conf} ${g}/shuttle=game:f100+library=${sdl}+rpath=$ORIGIN
+        ${g}/${sdl}=library:f100+symbol=__memcpy_chk@GLIBC_2.3.4
+  RULES lib.found-stops
+  REPORT "a library built for a newer C library: it needs GLIBC_2.3.4 (__memcpy_chk@GLIBC_2.3.4), and the GP2X F100, F200's glibc is 2.2.5: the console's loader stops the game at once (\"version `GLIBC_2.3.4' not found (required by /mnt/sd/game/shuttle/${sdl})\")."
+         "change: build the library with -D_FORTIFY_SOURCE=0 (or -U_FORTIFY_SOURCE): each symbol that needs a newer glibc is one of _FORTIFY_SOURCE's (__*_chk).")
+card(game_needing_a_library_for_a_newer_cpu caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl}+rpath=$ORIGIN
+        ${g}/${sdl}=library:caanoo+arch=10
+  RULES lib.found-stops menu.no-ini
+  REPORT "a library for a newer CPU: its code is for ARMv7 (Tag_CPU_arch), and the GP2X Caanoo's ARM926EJ-S runs ARMv5TE: the game stops at the first instruction the CPU lacks."
+         "change: rebuild the library ${sdl} (now ARMv7 EABI code) for the GP2X Caanoo: gcc ${caanoo_flags}, against the console's own glibc 2.7")
+card(game_needing_a_library_for_hard_float caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl}+rpath=$ORIGIN
+        ${g}/${sdl}=library:caanoo+vfp
+  RULES lib.found-stops menu.no-ini
+  REPORT "a library built for hard float: it passes numbers in the registers of an FPU, and the GP2X Caanoo has none: the game stops at once."
+         "change: rebuild the library ${sdl} (now hard-float ARMv5TE EABI code) for the GP2X Caanoo: gcc ${caanoo_flags}")
+card(game_needing_a_damaged_library caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl}+rpath=$ORIGIN
+        ${g}/${sdl}=library:caanoo+phentsize=40
+  RULES lib.found-stops menu.no-ini
+  REPORT "a damaged program: its program headers are of 40 bytes each, and Linux takes them of 32 alone: the console's loader refuses it, and stops the game at once."
+         "change: put the library ${sdl} for the GP2X Caanoo there (the one the game was built with), or link it into the game statically.")
+card(game_needing_a_big_endian_library caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl}+rpath=$ORIGIN
+        "${g}/${sdl}=text:\\x7fELF\\x01\\x02\\x01 and more bytes than an ELF header holds, of 52."
+  RULES lib.found-stops menu.no-ini
+  REPORT "not a library for this console: a big-endian program: the console's loader refuses it, and stops the game at once.")
 # On the card, but not where the loader looks: beside the game (which a
 # RUNPATH makes the loader's search leave out of its RPATH), beside the
 # game in a folder below the working folder, elsewhere.
