@@ -1,6 +1,10 @@
 // The table of the card check's rules (rules.h): a row each, appended in
 // the order of the report's parts. An ID stays once published: a rule that
 // comes to mean something else gets a new ID, and docs/rules.md says so.
+// A rule that a reader decides (program_reader.cpp) holds the words of its
+// verdict too, as templates that words() fills from the reader's facts;
+// wordings[] holds the other wordings of some, for their cases, and
+// phrases[] the words that several share.
 
 #include "rules.h"
 
@@ -214,18 +218,14 @@ const Rule rules[] = {
      "cross compiler's, or use the game's version for the console.",
      "A shuttle built with Debian's armel cross compiler needs GLIBC_2.34: build it with "
      "--sysroot pointing at the console's glibc.",
-     "glibc flags",
-     "a game built for a newer C library: it needs {needs}, and the {full_name}'s glibc is "
-     "{glibc}: the console's loader stops it at once (\"version `{newest}' not found\").",
+     "glibc flags", "a game {newer_c_library} it at once (\"version `{newest}' not found\").",
      "build the game {against_its_glibc}{use_its_version}"},
     {"game.fortify-newer", GAME_STOPS, "The game needs _FORTIFY_SOURCE's newer symbols",
      "Each symbol of the game that needs a newer glibc than the firmware's is one of "
      "_FORTIFY_SOURCE's checks (__*_chk): the console's loader stops it at once.",
      "Build the game with -D_FORTIFY_SOURCE=0 (or -U_FORTIFY_SOURCE).",
      "shuttle needs __memcpy_chk@GLIBC_2.3.4 on the F100: build it with -U_FORTIFY_SOURCE.",
-     "glibc",
-     "a game built for a newer C library: it needs {needs}, and the {full_name}'s glibc is "
-     "{glibc}: the console's loader stops it at once (\"version `{newest}' not found\").",
+     "glibc", "a game {newer_c_library} it at once (\"version `{newest}' not found\").",
      "build the game with -D_FORTIFY_SOURCE=0 (or -U_FORTIFY_SOURCE): each symbol that needs "
      "a newer glibc is one of _FORTIFY_SOURCE's (__*_chk), which come from it, not from the age "
      "of the glibc the game was built against."},
@@ -500,9 +500,13 @@ const Wording wordings[] = {
      "a library this check can't judge: {table} takes more than it reads ({read_bounds}), and "
      "the versions of glibc that it needs are there",
      "{library_unjudged}"},
-    {"lib.found-stops#glibc-newer", "a library {newer_c_library} (required by {path})\")",
+    {"lib.found-stops#glibc-newer",
+     "a library {newer_c_library} the game at once (\"version `{newest}' not found (required "
+     "by {path})\")",
      "build the library {against_its_glibc}."},
-    {"lib.found-stops#fortify-newer", "a library {newer_c_library} (required by {path})\")",
+    {"lib.found-stops#fortify-newer",
+     "a library {newer_c_library} the game at once (\"version `{newest}' not found (required "
+     "by {path})\")",
      "build the library with -D_FORTIFY_SOURCE=0 (or -U_FORTIFY_SOURCE): each symbol that needs "
      "a newer glibc is one of _FORTIFY_SOURCE's (__*_chk)."},
     {"lib.found-stops#cpu-newer",
@@ -532,8 +536,7 @@ const struct {
     {"refused", ": the console's loader refuses it, and stops the game at once"},
     {"newer_c_library",
      "built for a newer C library: it needs {needs}, and the {full_name}'s glibc "
-     "is {glibc}: the console's loader stops the game at once (\"version "
-     "`{newest}' not found"},
+     "is {glibc}: the console's loader stops"},
     {"unix_line_ends", "save it with Unix line ends (LF), as any programmer's editor can."},
 };
 

@@ -3,7 +3,8 @@
 # folder afresh, checks it with the command or on the page, and compares the
 # exit status (on the page, its verdict's) and the report's lines with the
 # row's: each text in a line, in the order of the texts, and no line that
-# heads the report or a launcher's verdict said twice; and the rules that
+# heads the report or a launcher's verdict said twice, nor a name of its
+# rules' words left unfilled ({?name}); and the rules that
 # its lines "    rule: ID" name with the row's, as sets (the page puts the
 # launchers that fail first), and, on the page, a disclosure of each
 # ("Rule ID: its title", and its explanation, on a line of their own).
