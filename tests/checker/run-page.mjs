@@ -201,12 +201,24 @@ function filesUnder(folder, prefix = "") {
 // A drop made in the page, for an engine whose driver can't drop a folder:
 // its dataTransfer's item stands for the folder dropped, with the methods
 // that this engine's own items have (a handle, an entry), over the files set
-// on the stand-in field, under their paths. Where held, its entries are
-// given only once window[RELEASE]() is called.
+// on the stand-in field, under their paths. Its callbacks come as the
+// engine's do, each a task of its own (a message, which no timer's clamping
+// delays), and a folder's entries in the engine's batches (its
+// readEntriesBatch), so that the time from the drop is the page's. Where
+// held, its entries are given only once window[RELEASE]() is called.
 const RELEASE = "run-page: release";
 function standInDrop(name, paths, held) {
+  const batch = engine.readEntriesBatch;
   return `(() => {
     const paths = ${JSON.stringify(paths)};
+    const batch = ${batch === Infinity ? "Infinity" : batch};
+    // A task, as the engine's callbacks are.
+    const tasks = [], channel = new MessageChannel();
+    channel.port1.onmessage = () => tasks.shift()();
+    const task = (run) => {
+      tasks.push(run);
+      channel.port2.postMessage(0);
+    };
     const released = ${held} ? new Promise((resolve) => {
       window[${JSON.stringify(RELEASE)}] = resolve;
     }) : Promise.resolve();
@@ -235,10 +247,9 @@ function standInDrop(name, paths, held) {
       createReader() {
         let all = [...folder.folders.values()].map(entry).concat(folder.files.map((file) =>
           ({ isDirectory: false, isFile: true, name: file.name,
-             file: (done) => setTimeout(() => done(file)) })));
-        // In batches, as the engines read a folder's entries.
+             file: (done) => task(() => done(file)) })));
         return { readEntries: (done) => released.then(() =>
-          setTimeout(() => done(all.splice(0, 2)))) };
+          task(() => done(all.splice(0, batch)))) };
       } });
     const item = { kind: "file", type: "", getAsFile: () => null };
     if ("getAsFileSystemHandle" in DataTransferItem.prototype)
