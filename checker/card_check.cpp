@@ -461,11 +461,24 @@ bool CardCheck::find_launchers()
         if (launcher_folders.count(folder))
             logs_.push_back(std::make_pair(folder, i));
     }
+    // By their launchers' folders, which a launcher's check finds them by,
+    // and in each in the order of their paths.
     std::sort(
         logs_.begin(), logs_.end(),
         [this](const std::pair<std::string, size_t> &a, const std::pair<std::string, size_t> &b) {
-            return path_of(files_[a.second]) < path_of(files_[b.second]);
+            return a.first != b.first ? a.first < b.first
+                                      : path_of(files_[a.second]) < path_of(files_[b.second]);
         });
+    // Where the folder given lies on the card, the same for each launcher:
+    // said, or the root unless a launcher lies in the folder itself, which
+    // then is a game's.
+    path_known_ = true;
+    at_known_ = at_ == "/" ? "" : at_;
+    if (at_.empty())
+        for (size_t i = 0; i < launcher_files_.size(); ++i)
+            if (path_of(files_[launcher_files_[i]]).find('/') == std::string::npos)
+                path_known_ = false;
+    names_.set_place(path_known_, as_on_console(at_known_));
     Launcher unchecked = {-1, ""};
     launchers_.assign(launcher_files_.size(), unchecked);
     games_.assign(launcher_files_.size(), 0);
@@ -493,15 +506,8 @@ bool CardCheck::run()
 // its verdict.
 bool CardCheck::check_launchers()
 {
-    // Where the folder given lies on the card: said, or the root unless a
-    // launcher lies in the folder itself, which then is a game's.
-    bool path_known = true;
-    std::string at = at_ == "/" ? "" : at_;
-    if (at_.empty())
-        for (size_t i = 0; i < launcher_files_.size(); ++i)
-            if (path_of(files_[launcher_files_[i]]).find('/') == std::string::npos)
-                path_known = false;
-    names_.set_place(path_known, as_on_console(at));
+    const bool path_known = path_known_;
+    const std::string &at = at_known_;
     bool complete = true;
     for (size_t i = checked_; i < launchers_.size() && begun_ < batch; ++i) {
         Launcher &result = launchers_[i];
@@ -522,8 +528,6 @@ bool CardCheck::check_launchers()
         else if (complete)
             checked_ = i + 1;
     }
-    path_known_ = path_known;
-    at_known_ = at;
     return checked_ == launcher_files_.size();
 }
 
@@ -760,11 +764,11 @@ bool CardCheck::read_logs(Launch &launch)
     const std::string folder = folder_of(path_of(*launch.gpe));
     std::vector<const File *> logs;
     size_t more = 0;
-    for (size_t i = 0; i < logs_.size(); ++i)
-        if (logs_[i].first != folder)
-            continue;
-        else if (logs.size() < logs_read)
-            logs.push_back(&files_[logs_[i].second]);
+    std::vector<std::pair<std::string, size_t>>::const_iterator log =
+        std::lower_bound(logs_.begin(), logs_.end(), std::make_pair(folder, size_t(0)));
+    for (; log != logs_.end() && log->first == folder; ++log)
+        if (logs.size() < logs_read)
+            logs.push_back(&files_[log->second]);
         else
             ++more;
     bool complete = true;

@@ -221,9 +221,9 @@ class CardCheck
     size_t searched_;
     bool launchers_found_;
     std::vector<size_t> launcher_files_;
-    // The logs (*_launcher.log), in the order of their paths, each with the
-    // folder of the launchers whose starts it tells: the nearest above it
-    // that holds one.
+    // The logs (*_launcher.log), each with the folder of the launchers whose
+    // starts it tells (the nearest above it that holds one), in the order
+    // of those folders and then of their paths.
     std::vector<std::pair<std::string, size_t>> logs_;
     size_t checked_;
     // Where the folder given lies on the card, once the launchers are
