@@ -242,7 +242,8 @@ std::string console_names()
 CardCheck::CardCheck(const Console &console, const std::string &at)
     : console_(console), at_(at), begun_(0), progress_(false), stalled_rounds_(0), searched_(0),
       launchers_found_(false), checked_(0), path_known_(true), menu_seen_(false),
-      menu_listed_(false), menu_read_(0), menu_judged_(false), status_(NO_LAUNCHER)
+      menu_listed_(false), menu_read_(0), menu_judged_(false), logs_listed_(false),
+      status_(NO_LAUNCHER)
 {
     while (at_.size() > 1 && at_[at_.size() - 1] == '/')
         at_.erase(at_.size() - 1);
@@ -250,11 +251,16 @@ CardCheck::CardCheck(const Console &console, const std::string &at)
 
 void CardCheck::add_file(const std::string &path)
 {
-    // The folders that hold it.
-    const std::vector<std::string> parts = parts_of(path);
-    std::string folder;
-    for (size_t i = 0; i + 1 < parts.size(); ++i)
-        add_folder(folder += (i ? "/" : "") + parts[i]);
+    // The folders that hold it, unless they hold the file added last, as
+    // the files of a folder mostly come one after another.
+    const std::string in = folder_of(path);
+    if (in != last_folder_) {
+        const std::vector<std::string> parts = parts_of(path);
+        std::string folder;
+        for (size_t i = 0; i + 1 < parts.size(); ++i)
+            add_folder(folder += (i ? "/" : "") + parts[i]);
+        last_folder_ = in;
+    }
     add(path, false);
 }
 
@@ -274,6 +280,8 @@ void CardCheck::add(const std::string &path, bool folder)
     File file = {unknown_size, name, folder, names_.on_card(name), File::UNSEARCHED, unknown_time};
     if (folder)
         file.size = 0;
+    else if (file.on_card && ends_with_folded(names_.console_name(name), log_ending))
+        logs_listed_ = true;
     files_.push_back(file);
 }
 
@@ -327,6 +335,12 @@ bool CardCheck::size_wanted(const std::string &path) const
 {
     const File *file = listed(path);
     return file && file->size == unknown_size && bytes_.count(path);
+}
+
+bool CardCheck::time_wanted(const std::string &path) const
+{
+    const File *file = listed(path);
+    return file && file->time == unknown_time && (launchers_found_ ? !logs_.empty() : logs_listed_);
 }
 
 const CardCheck::File *CardCheck::on_card(const std::string &console_path) const
@@ -429,11 +443,21 @@ bool CardCheck::find_launchers()
     if (launchers_found_)
         return true;
     bool complete = true;
+    // The launcher.conf files asked for this round.
+    std::set<const File *> confs;
     for (size_t i = searched_; i < files_.size() && begun_ < batch; ++i) {
         touched_.clear();
         bool searched = true;
         is_launcher(files_[i], searched);
         if (!searched) {
+            // With a .gpe that may be a launcher, the launcher.conf beside
+            // it, which the launcher's check reads first: asked for in the
+            // same round, that check needs no round of its own for it.
+            std::string found;
+            const std::string *text;
+            if (names_.find(joined(folder_of(console_of(files_[i])), CONF_FILE_NAME), found) &&
+                !names_.is_folder(found) && confs.insert(on_card(found)).second)
+                bytes(*on_card(found), CONF_READ_LIMIT + 1, text);
             keep_touched();
             complete = false;
         } else if (complete) {
@@ -675,7 +699,9 @@ int CardCheck::check_launcher(const File &gpe, bool path_known, const std::strin
         return -1;
     find_log(launch);
     Verdict verdict = {ALL_START, "", "", "", std::vector<std::string>()};
-    if (!game_verdict(launch, verdict) || !read_logs(launch))
+    // The logs' bytes asked for in the same round as the game's.
+    bool judged = game_verdict(launch, verdict);
+    if (!read_logs(launch) || !judged)
         return -1;
     CardNames::Resolved where = names_.resolve(launch.folder, launch.word);
     if (where.result == CardNames::Resolved::FOUND && !where.folder)

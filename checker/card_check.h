@@ -55,8 +55,13 @@ class CardCheck
     void supply_size(const std::string &path, unsigned long long size);
     // A file's modification time, in milliseconds since 1970, where it is
     // known: given with its bytes, and kept (a log older than launcher.conf
-    // or the game tells of a card changed since).
+    // or the game tells of a card changed since); where time_wanted(), at
+    // least.
     void supply_time(const std::string &path, long long milliseconds);
+    // Whether the time of a file read is wanted: it isn't known, and the
+    // card holds a log (*_launcher.log; once the launchers are found, one
+    // of theirs), whose start it may be compared with.
+    bool time_wanted(const std::string &path) const;
     // Whether the size of a file supplied is wanted: its bytes are kept, and
     // its size isn't known (a .gpe that isn't a launcher keeps none).
     bool size_wanted(const std::string &path) const;
@@ -195,6 +200,8 @@ class CardCheck
     const Console &console_;
     std::string at_;
     std::vector<File> files_;
+    // The folder of the file added last, whose folders are added.
+    std::string last_folder_;
     CardNames names_;
     // The first bytes of the files read, as last supplied, and the most
     // ever supplied of each while they are kept.
@@ -242,6 +249,8 @@ class CardCheck
     std::vector<MenuEntry> entries_;
     size_t menu_read_;
     bool menu_judged_;
+    // Whether a file's name is a log's (*_launcher.log).
+    bool logs_listed_;
     std::vector<Wanted> wanted_;
     int status_;
     std::string report_;
