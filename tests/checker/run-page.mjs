@@ -6,7 +6,8 @@
 // with its verdict's status, as launcher-check does. A page that asks for
 // anything but its own file fails: it needs no network. --timing also
 // prints, on the errors' stream, the page's own measure of its check: from
-// the last pick (the folder field's change, or the drop) to the verdict.
+// the last pick (the folder field's change, or the drop) to the verdict,
+// and to the start of each of its rounds of reads.
 // --axe runs axe-core (its axe.min.js, put into the page as it shows) with
 // its default rules on the page before the pick and with the verdict shown;
 // --keyboard uses the page by keys alone (an engine that presses keys):
@@ -548,7 +549,10 @@ async function main() {
     verdict: document.getElementById("verdict").textContent,
     report: document.getElementById("report").textContent,
     // The page's measure, in ms: check.js names it.
-    measured: performance.getEntriesByName("pick to verdict").at(-1)?.duration ?? null })`);
+    measured: performance.getEntriesByName("pick to verdict").at(-1)?.duration ?? null,
+    // Its rounds of reads, from the last pick: each round's mark.
+    rounds: performance.getEntriesByName("round").map((mark) => mark.startTime -
+      (performance.getEntriesByName("pick").at(-1)?.startTime ?? 0)) })`);
   if (held !== undefined) await holdsAll("#folder", held);
 
   // Whatever the page asked for beyond its own file (and data: URLs): what
@@ -579,7 +583,9 @@ async function main() {
   if (options.timing) {
     if (shown.measured === null) throw new Error("the page measured no check from a pick");
     process.stderr.write(`timing: ${(shown.measured / 1000).toFixed(3)} s from the pick to ` +
-                         `the verdict\n`);
+                         `the verdict, its rounds from ` +
+                         `${shown.rounds.filter((at) => at >= 0).map((at) => (at / 1000).toFixed(3))
+                                        .join(", ")} s\n`);
   }
   // The report as launcher-check prints it, then the verdict as the page
   // puts it above: its sentence and the launchers it names.
