@@ -35,8 +35,8 @@ var keptBytes = 64 * 1024 * 1024;
 // (WebKit's, 512 KiB).
 var byStream = "userAgentData" in navigator;
 // The page's own measure of a check (performance.getEntriesByName): from
-// the last pick or drop (its mark) to the verdict shown; and a mark at each
-// round of its reads.
+// the last pick or drop (its mark) to the verdict painted; and a mark at
+// each round of its reads.
 var pickMark = "pick", verdictMeasure = "pick to verdict", roundMark = "round";
 // Where the console mounts the card, from the check.
 var cardRoot = "";
@@ -220,9 +220,17 @@ function show(status, verdict, blocks) {
     report.appendChild(pre);
   });
   $("verdict").scrollIntoView({ block: "nearest" });
+  var checked = Number(document.body.dataset.checked || 0) + 1;
+  document.body.dataset.checked = String(checked);
+  // The measure once the verdict is painted: in the task after the next
+  // frame's. Then the count of the verdicts measured is this one's.
   if (performance.getEntriesByName(pickMark, "mark").length)
-    performance.measure(verdictMeasure, pickMark);
-  document.body.dataset.checked = String(Number(document.body.dataset.checked || 0) + 1);
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        performance.measure(verdictMeasure, pickMark);
+        document.body.dataset.measured = String(checked);
+      });
+    });
 }
 
 // The check's verdict, naming the launchers it is about, and its report,

@@ -6,8 +6,8 @@
 // with its verdict's status, as launcher-check does. A page that asks for
 // anything but its own file fails: it needs no network. --timing also
 // prints, on the errors' stream, the page's own measure of its check: from
-// the last pick (the folder field's change, or the drop) to the verdict,
-// and to the start of each of its rounds of reads.
+// the last pick (the folder field's change, or the drop) to the verdict
+// painted, and to the start of each of its rounds of reads.
 // --axe runs axe-core (its axe.min.js, put into the page as it shows) with
 // its default rules on the page before the pick and with the verdict shown;
 // --keyboard uses the page by keys alone (an engine that presses keys):
@@ -544,6 +544,9 @@ async function main() {
       seen = now;
     }
   }
+  // The page's measure of the verdict shown, once it is painted.
+  if (options.timing)
+    await until(`document.body.dataset.measured === document.body.dataset.checked`);
   const shown = await engine.evaluate(`({
     status: document.getElementById("verdict").dataset.status ?? "none",
     verdict: document.getElementById("verdict").textContent,
