@@ -2,7 +2,8 @@
 # Builds the programs of a card case's machine into OUT, as the launcher is
 # built for its ABI: entered through src/arm_start.S, linked with
 # -nostdlib against the loader and libc.so.6 of the console's own glibc in
-# SYSROOT. FLAGS and LINK_OPTIONS are the ABI's (cmake/abis.cmake),
+# SYSROOT. FLAGS and LINK_OPTIONS are the ABI's launcher's (every console's
+# code flags of cmake/consoles.cmake, and the ABI's of cmake/abis.cmake),
 # OTHER_FLAGS and OTHER_LINK_OPTIONS those of the other ABI, each a
 # space-separated list. OUT gets init, gp2xmenu and game (programs/), and
 # other-abi-game: a program of the other ABI that asks for that ABI's loader,
@@ -37,8 +38,7 @@ if [ ${#loaders[@]} -ne 1 ] || [ ! -e "${loaders[0]}" ]; then
     echo "$sysroot/lib holds no single loader ld-linux.so.*: ${loaders[*]}" >&2
     exit 1
 fi
-common=(-marm -mfloat-abi=soft -Os -fno-pie -fno-stack-protector -U_FORTIFY_SOURCE
-        -Wall -Wextra -Werror)
+common=(-Os -fno-pie -fno-stack-protector -U_FORTIFY_SOURCE -Wall -Wextra -Werror)
 for source in "${sources[@]}"; do
     "$cc" "${common[@]}" "${flags[@]}" "${link_options[@]}" -nostdlib \
         -o "$out/$(basename "$source" .c)" "$source_dir/src/arm_start.S" "$source" \

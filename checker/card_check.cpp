@@ -93,12 +93,13 @@ long room_beside(const std::string &word)
            static_cast<long>(word.size());
 }
 
-// A path typed by a person (--at) in the console's bytes, or as typed where
-// it has a character the console's set lacks.
+// A path typed by a person (--at) in the console's bytes, as the console
+// shows it: so its launchers' paths are those found from the card's root.
 std::string as_on_console(const std::string &typed)
 {
     std::string bytes;
-    return console_bytes(typed, bytes) ? bytes : typed;
+    console_bytes(typed, bytes);
+    return bytes;
 }
 
 // The word that leads from folder to path (console paths from the folder
@@ -319,6 +320,17 @@ void CardCheck::supply(const std::string &path, const std::string &bytes)
     held.bytes = bytes;
 }
 
+void CardCheck::supply_range(const std::string &path, unsigned long long offset,
+                             const std::string &bytes)
+{
+    // As of its first bytes: only a range longer than any read before
+    // from there, while they are kept, is progress.
+    std::string &piece = bytes_[path].pieces[offset];
+    if (bytes.size() > piece.size())
+        progress_ = true;
+    piece = bytes;
+}
+
 void CardCheck::supply_size(const std::string &path, unsigned long long size)
 {
     if (const File *file = listed(path))
@@ -354,7 +366,8 @@ const CardCheck::File *CardCheck::on_card(const std::string &console_path) const
 const CardCheck::File *CardCheck::lookup(const std::string &path) const
 {
     std::string console, found;
-    if (!console_bytes(path, console) || !names_.find(console, found))
+    console_bytes(path, console);
+    if (!names_.find(console, found))
         return 0;
     return on_card(found);
 }
@@ -374,9 +387,54 @@ bool CardCheck::bytes(const File &file, unsigned long long count, const std::str
         out = &held->second.bytes;
         return true;
     }
-    Wanted want = {path, count, whole};
+    Wanted want = {path, count, whole, 0};
     wanted_.push_back(want);
     return false;
+}
+
+// Whether the ranges of file that a program's reader wants are held (their
+// first bytes, and the pieces of it further on); false when they must be
+// asked for first. Those that start at 0 are its first bytes.
+bool CardCheck::ranges(const File &file, const std::vector<Range> &wanted)
+{
+    bool all = true;
+    const std::string *head;
+    for (const Range &range : wanted) {
+        std::string out;
+        if (range.offset == 0) {
+            all = bytes(file, range.count, head) && all;
+            continue;
+        }
+        touched_.push_back(&file);
+        if (held_bytes(file).holds(range, out))
+            continue;
+        Wanted want = {path_of(file), range.count, false, range.offset};
+        wanted_.push_back(want);
+        all = false;
+    }
+    return all;
+}
+
+// The bytes held of file, none where none are.
+FileBytes CardCheck::held_bytes(const File &file) const
+{
+    static const Held none;
+    std::map<std::string, Held>::const_iterator held = bytes_.find(path_of(file));
+    const Held &of = held == bytes_.end() ? none : held->second;
+    return FileBytes{of.bytes, of.pieces};
+}
+
+// The ELF file of file, as far as its bytes held go: false when more must
+// be asked for first.
+bool CardCheck::read_elf_of(const File &file, Elf &elf)
+{
+    const std::string *b;
+    if (!bytes(file, program_head, b))
+        return false;
+    while (!(elf = read_elf(held_bytes(file), file.size)).complete)
+        if (!ranges(file, std::vector<Range>(1, elf.wanted)))
+            return false;
+    return true;
 }
 
 void CardCheck::line(const std::string &text)
@@ -657,16 +715,12 @@ void CardCheck::no_launcher()
 int CardCheck::check_launcher(const File &gpe, bool path_known, const std::string &at,
                               const File *&game)
 {
-    const std::string *b;
-    if (!bytes(gpe, program_head, b))
+    Elf launcher;
+    if (!read_elf_of(gpe, launcher))
         return -1;
     Launch launch = launch_of(gpe, path_known, at);
 
     // The launcher itself, against the console's ABI and loader.
-    Elf launcher;
-    while (!(launcher = read_elf(*b, gpe.size)).complete)
-        if (!bytes(gpe, launcher.wanted, b))
-            return -1;
     std::string launcher_kind;
     if (!launcher.damage.empty())
         launcher_kind = launcher.damage;
@@ -703,6 +757,13 @@ int CardCheck::check_launcher(const File &gpe, bool path_known, const std::strin
     bool judged = game_verdict(launch, verdict);
     if (!read_logs(launch) || !judged)
         return -1;
+    std::string shown;
+    if (!console_bytes(launch.where, shown))
+        // rule: name.not-in-charset
+        verdict.notes.push_back("note: the console's " + std::string(console_.charset) +
+                                " lacks a character of " + launch.where +
+                                ": its Linux shows each as \"?\", " + shown_bytes(shown) +
+                                ", which its menu starts, and the launcher's paths follow.");
     CardNames::Resolved where = names_.resolve(launch.folder, launch.word);
     if (where.result == CardNames::Resolved::FOUND && !where.folder)
         game = on_card(where.path);
@@ -955,9 +1016,32 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
     const File *program = where.result == CardNames::Resolved::FOUND ? on_card(where.path) : 0;
     bool complete = true;
     if (where.result == CardNames::Resolved::OUTSIDE) {
-        verdict.why = "the name leads out of the card's files given here, to where this check "
-                      "can't look: " +
-                      game + ".";
+        // What lies there decides, which this check wasn't given.
+        verdict.status = FAT_DECIDES;
+        const std::string to = shown_bytes(where.path);
+        if (!launch.path_known) {
+            // rule: card.outside-given
+            verdict.depends = "the card's folders above the folder given";
+            verdict.why = "the name " + game +
+                          " leads out of the folder given, above it, where this check can't "
+                          "look.";
+            verdict.change = "check the card's root (its top folder) instead, or give this "
+                             "folder's place on the card, such as /game/shuttle.";
+        } else if (where.off_card) {
+            // rule: card.outside-card
+            verdict.depends = "the console's own files, off the card";
+            verdict.why = "the name " + game + " leads off the card, to " + to +
+                          ", which is the console's own and which this check can't see.";
+            verdict.change = "put the game on the card, in this folder or below, and write its "
+                             "path from here as launcher.conf's first word.";
+        } else {
+            // rule: card.outside-given
+            verdict.depends = "a part of the card not given, " + folder_of(to);
+            verdict.why = "the name " + game + " leads out of the folder given, to " + to +
+                          ", in a part of the card that this check wasn't given.";
+            verdict.change = "check the card's root (its top folder) instead, which holds " +
+                             folder_of(to) + " too.";
+        }
     } else if (where.result == CardNames::Resolved::SHORT_NAME) {
         const File *only = where.candidates.size() == 1 ? on_card(where.candidates[0]) : 0;
         std::string part = shown_bytes(where.part);
@@ -1032,13 +1116,9 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
 // Whether a launcher's file is for this console: its ABI and loader.
 bool CardCheck::runs_here(const File &launcher)
 {
-    const std::string *b;
-    if (!bytes(launcher, program_head, b))
-        return false;
     Elf elf;
-    while (!(elf = read_elf(*b, launcher.size)).complete)
-        if (!bytes(launcher, elf.wanted, b))
-            return false;
+    if (!read_elf_of(launcher, elf))
+        return false;
     return elf.arm32 && elf.abi == console_.abi && elf.loader == console_.loader;
 }
 
@@ -1142,18 +1222,21 @@ bool CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &wh
     const File *as_utf8 = listed(joined(reached, where.part));
     if (where.result != CardNames::Resolved::MISSING || !as_utf8 || where.part == part)
         return true;
-    if (as_utf8->on_card) {
+    std::string shown;
+    if (!console_bytes(where.part, shown)) {
+        // rule: conf.game-not-in-charset
+        verdict.why += " " + where.part + " has a character that the console's " +
+                       console_.charset + " lacks: it shows the name as " + shown_bytes(shown) +
+                       ", and a word with \"?\" would start the game but make no log.";
+        verdict.change = std::string("rename the game with letters of ") + console_.charset +
+                         " alone, and write that in launcher.conf.";
+    } else if (as_utf8->on_card) {
         verdict.why += " launcher.conf writes " + where.part +
                        " in UTF-8, but the console reads the card's names in " + console_.charset +
                        ", where each of its letters is one byte.";
         verdict.change = std::string("save launcher.conf in ") + console_.charset +
                          " (Latin-1), or rename the game with letters of ASCII alone, and write "
                          "that in launcher.conf.";
-    } else {
-        verdict.why += " " + where.part + " has a character that the console's " +
-                       console_.charset + " lacks: no word reaches it.";
-        verdict.change = std::string("rename the game with letters of ") + console_.charset +
-                         ", and write that in launcher.conf.";
     }
     return true;
 }
@@ -1345,10 +1428,9 @@ std::string CardCheck::near_change(const Launch &launch, const std::vector<Near>
 // What running file would do, read as far as it takes, a round at a time.
 ProgramOutcome CardCheck::describe_program(const File &file)
 {
-    unsigned long long count = program_head;
-    const std::string *b;
-    while (bytes(file, count, b)) {
-        ProgramOutcome outcome = read_program(*b, file.size, console_, count);
+    std::vector<Range> wanted(1, Range{0, program_head});
+    while (ranges(file, wanted)) {
+        ProgramOutcome outcome = read_program(held_bytes(file), file.size, console_, wanted);
         if (outcome.result != ProgramOutcome::NEEDS_BYTES)
             return outcome;
     }
@@ -1437,9 +1519,15 @@ std::string CardCheck::ini_to_write(const File &gpe, std::vector<std::string> &l
 {
     std::string name = names_.console_name(gpe.name);
     name.erase(name.size() - 4);
-    std::string ini = name + ".ini", found;
-    for (unsigned n = 2; names_.find(joined(menu_folder_, ini), found); ++n)
-        ini = name + "-" + number(n) + ".ini";
+    // Named as the .gpe on the PC where the console shows "?" in its name,
+    // which no name on the card can hold.
+    std::string pc_name = names_.pc_name(gpe.name), console;
+    pc_name.erase(pc_name.size() - 4);
+    bool as_on_pc = !console_bytes(pc_name, console);
+    std::string ini = (as_on_pc ? pc_name : name) + ".ini", found;
+    for (unsigned n = 2;
+         console_bytes(ini, console), names_.find(joined(menu_folder_, console), found); ++n)
+        ini = (as_on_pc ? pc_name : name) + "-" + number(n) + ".ini";
     const std::string path = "/" + word_from(menu_folder_, console_of(gpe));
     const std::string picture = folder_of(path) + "/" + name + ".png";
     lines.push_back("[info]");
@@ -1451,7 +1539,7 @@ std::string CardCheck::ini_to_write(const File &gpe, std::vector<std::string> &l
     std::string shown_folder = folder == CardNames::none ? at_known_ + "/" + menu_folder
                                : folder == 0             ? at_known_
                                                          : at_known_ + "/" + names_.pc_path(folder);
-    return shown_folder + "/" + shown_bytes(ini);
+    return shown_folder + "/" + (as_on_pc ? ini : shown_bytes(ini));
 }
 
 // What the menu's entries start, in the lines and verdicts of the launchers

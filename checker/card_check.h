@@ -4,9 +4,10 @@
 // The card check: what each launcher on a card (or in one game's folder)
 // will do when a console's menu starts it, decided from the card's files as
 // the launcher and the console's Linux would find them. It works on a list
-// of the card's files and, as it asks for them, their first bytes: those
-// that launcher-check reads from the disk, or that the page reads from the
-// files picked in the browser. It never writes anything.
+// of the card's files and, as it asks for them, their first bytes or a
+// range of them further on (a program's tables): those that launcher-check
+// reads from the disk, or that the page reads from the files picked in the
+// browser. It never writes anything.
 
 #include "card_names.h"
 #include "console.h"
@@ -52,6 +53,9 @@ class CardCheck
     // that is bigger, its size alone. A file's bytes are kept to the end of
     // the round in which the last launcher that needs them is done.
     void supply(const std::string &path, const std::string &bytes);
+    // The bytes of a file from offset on that wanted() asked for (those up
+    // to its end, of a shorter one), kept as its first bytes are.
+    void supply_range(const std::string &path, unsigned long long offset, const std::string &bytes);
     void supply_size(const std::string &path, unsigned long long size);
     // A file's modification time, in milliseconds since 1970, where it is
     // known: given with its bytes, and kept (a log older than launcher.conf
@@ -73,9 +77,10 @@ class CardCheck
     bool run();
     struct Wanted {
         std::string path;
-        unsigned long long size; // how many of its first bytes
-        bool whole;              // wanted only if the file has at most size bytes: of a
-                                 // bigger one, its size alone (supply_size, no supply)
+        unsigned long long size;   // how many of its first bytes, or from offset on
+        bool whole;                // wanted only if the file has at most size bytes: of a
+                                   // bigger one, its size alone (supply_size, no supply)
+        unsigned long long offset; // 0; else the bytes from there on (supply_range), never whole
     };
     const std::vector<Wanted> &wanted() const
     {
@@ -151,6 +156,9 @@ class CardCheck
     const File *on_card(const std::string &console_path) const;
     bool bytes(const File &file, unsigned long long count, const std::string *&out,
                bool whole = false);
+    bool ranges(const File &file, const std::vector<Range> &wanted);
+    FileBytes held_bytes(const File &file) const;
+    bool read_elf_of(const File &file, Elf &elf);
     bool is_launcher(const File &file, bool &complete);
     bool holds_launcher(const File &file, bool &complete);
     bool find_launchers();
@@ -204,10 +212,12 @@ class CardCheck
     std::string last_folder_;
     CardNames names_;
     // The first bytes of the files read, as last supplied, and the most
-    // ever supplied of each while they are kept.
+    // ever supplied of each while they are kept; and the ranges further on
+    // read of it, by their offsets.
     struct Held {
         std::string bytes;
         size_t most;
+        std::map<unsigned long long, std::string> pieces;
         Held() : most(0)
         {
         }

@@ -219,29 +219,47 @@ std::string joined(const std::string &folder, const std::string &name)
     return folder.empty() ? name : folder + "/" + name;
 }
 
+namespace
+{
+
+// A name's bytes in the console's set (see console_bytes), each UTF-16 unit
+// of a character it lacks as lacking; false where there is one.
+bool in_console_set(const std::string &name, char lacking, std::string &bytes)
+{
+    bytes.clear();
+    bool all = true;
+    for (size_t i = 0; i < name.size();) {
+        unsigned long code;
+        size_t length = utf8_at(name, i, code);
+        if (!length) {
+            // Not UTF-8: bytes already in the console's set.
+            bytes = name;
+            return true;
+        }
+        if (code > 0xff) {
+            all = false;
+            bytes.append(code > 0xffff ? 2 : 1, lacking);
+        } else {
+            bytes += static_cast<char>(code);
+        }
+        i += length;
+    }
+    return all;
+}
+
+} // namespace
+
 bool console_bytes(const std::string &pc_name, std::string &out)
 {
     out.clear();
+    bool all = true;
     std::vector<std::string> names = parts_of(pc_name);
     for (size_t n = 0; n < names.size(); ++n) {
-        const std::string &name = names[n];
         std::string bytes;
-        for (size_t i = 0; i < name.size();) {
-            unsigned long code;
-            size_t length = utf8_at(name, i, code);
-            if (!length) {
-                // Not UTF-8: bytes already in the console's set.
-                bytes = name;
-                break;
-            }
-            if (code > 0xff)
-                return false;
-            bytes += static_cast<char>(code);
-            i += length;
-        }
+        all = in_console_set(names[n], '?', bytes) && all;
         out += (n ? "/" : "") + bytes;
     }
-    return true;
+    return all;
 }
 
 std::string shown_bytes(const std::string &console)
@@ -351,9 +369,13 @@ unsigned CardNames::add(const std::string &pc_path, bool folder)
     unsigned known = pc_child(parent, name.c_str());
     if (known != none)
         return known;
-    std::string console;
-    bool card =
-        on_card(parent) && console_bytes(name, console) && fat_holds(console = card_held(console));
+    // FAT holds the name as the PC has it: its characters that the console
+    // lacks stand for no "?" there.
+    std::string console, held;
+    console_bytes(name, console);
+    console = card_held(console);
+    in_console_set(name, 'x', held);
+    bool card = on_card(parent) && fat_holds(card_held(held));
     Entry entry = {parent, none, static_cast<unsigned>(chars_.size()), folder,
                    card && console != name};
     chars_.append(name.c_str(), name.size() + 1);
@@ -546,6 +568,7 @@ CardNames::Resolved CardNames::resolve(const std::string &folder, const std::str
     Resolved r;
     r.result = Resolved::FOUND;
     r.folder = true;
+    r.off_card = false;
     r.part_is_file = false;
     // Where it is: up folders above the folder given, along its place, or
     // at inside it, here its entry.
@@ -577,6 +600,10 @@ CardNames::Resolved CardNames::resolve(const std::string &folder, const std::str
             size_t depth = place_.size() - up;
             if (depth >= 2 ? lookup_key(part) != lookup_key(way) : part != way) {
                 r.result = Resolved::OUTSIDE;
+                r.off_card = depth < 2;
+                for (size_t i = 0; i < depth; ++i)
+                    r.path += "/" + place_[i];
+                r.path += "/" + path.substr(start);
                 return r;
             }
             --up;

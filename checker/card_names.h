@@ -2,19 +2,24 @@
 #define CARD_NAMES_H
 
 // The card's names as a console's Linux finds them on its FAT: in the
-// character set it shows long names in (iso8859-1, cmake/consoles.cmake),
-// as the copy from a PC holds them (card_held), looked up with capitals
-// aside and trailing dots ignored, never holding a character that FAT
-// refuses, and reached also by their 8.3 short names, which a PC's listing
-// doesn't show; and paths resolved part by part, as the kernel resolves
-// them from a game's folder under the card's root.
+// character set it shows long names in (iso8859-1, cmake/consoles.cmake;
+// "?" for a character it lacks), as the copy from a PC holds them
+// (card_held), looked up with capitals aside and trailing dots ignored,
+// never holding a character that FAT refuses, and reached also by their 8.3
+// short names, which a PC's listing doesn't show; and paths resolved part
+// by part, as the kernel resolves them from a game's folder under the card's
+// root.
 
 #include <string>
 #include <vector>
 
 // A name or path of a PC's listing (UTF-8; a name whose bytes aren't UTF-8 is
-// taken as it is) in the console's bytes, iso8859-1; false where it has a
-// character that set lacks: then no word reaches it.
+// taken as it is) in the console's bytes, iso8859-1, as its Linux shows it:
+// each UTF-16 unit of a character that set lacks (U+20AC, U+200F) as "?",
+// as vfat writes it where its iocharset has no such character (fs/fat/dir.c,
+// uni16_to_x8). A lookup compares a name with each long name so shown, so
+// the word "?" reaches a file named U+20AC, and its menu starts a launcher
+// through it. False where the name has such a character.
 bool console_bytes(const std::string &pc_name, std::string &out);
 // The console's bytes, in UTF-8 to be shown.
 std::string shown_bytes(const std::string &console);
@@ -52,8 +57,9 @@ bool may_be_short_name_of(const std::string &short_name, const std::string &long
 // holding its own name alone (a folder's path is its folders' names). A
 // PC path is a path as the PC lists it; a console path, one in the console's
 // bytes of a file that can be on the card, each of its names one that the
-// card's FAT can hold, in iso8859-1. Where PC paths that differ have one
-// console path, its first entry stands for it on the card.
+// card's FAT can hold, as the console shows it (console_bytes). Where PC
+// paths that differ have one console path, its first entry stands for it on
+// the card.
 class CardNames
 {
   public:
@@ -97,7 +103,9 @@ class CardNames
             OUTSIDE,    // it leads where the files given don't show
             SHORT_NAME, // part is an 8.3 short name, perhaps of candidates
         } result;
-        std::string path;    // FOUND: the file's or folder's path from the folder given
+        std::string path;    // FOUND: the file's or folder's path from the folder given;
+                             // OUTSIDE, the place known: the path it leads to from "/"
+        bool off_card;       // OUTSIDE: it leads off the card, above its root
         bool folder;         // FOUND: a folder, also one above the folder given
         std::string reached; // MISSING, NO_FOLDER, SHORT_NAME: the folder that holds part
         std::string part;

@@ -16,11 +16,9 @@ function(write_checker_consoles file)
               "${console}'s ${charset}")
     endif()
     string(TOUPPER "${launcher_console_${console}_cpu}" cpu)
-    # How its games are compiled: its CPU's, every console's and its ABI's
-    # flags, as the launcher's build has them.
-    list(JOIN launcher_console_code_flags " " code_flags)
-    list(JOIN launcher_${abi}_abi_flags " " abi_flags)
-    set(flags "-march=${launcher_console_${console}_march} ${code_flags} ${abi_flags}")
+    # How its games are compiled (cmake/abis.cmake), as the launcher's build
+    # has it.
+    list(JOIN launcher_console_${console}_flags " " flags)
     string(APPEND rows "    {\"${console}\", \"${models}\", \"${launcher_family} ${models}\", "
            "\"${launcher_console_${console}_loader}\", "
            "\"${abi}\", \"${launcher_${abi}_name}\", "

@@ -223,13 +223,13 @@ bool list(std::vector<Listed> &listing, int root)
     return ok;
 }
 
-// The first size bytes of the file at relative (fewer when it is shorter)
-// in out, its size in file_size and its modification time (ms) in time;
-// none where whole and it is bigger. 0,
-// or why it can't be read: a FIFO put in its place since it was listed,
-// say, which isn't waited for.
-const char *read_head(int root, const std::string &relative, unsigned long long size, bool whole,
-                      std::string &out, unsigned long long &file_size, long long &time)
+// The size bytes of the file at relative from offset on (fewer when it is
+// shorter) in out, its size in file_size and its modification time (ms) in
+// time; none where whole and it is bigger. 0, or why it can't be read: a
+// FIFO put in its place since it was listed, say, which isn't waited for.
+const char *read_bytes(int root, const std::string &relative, unsigned long long offset,
+                       unsigned long long size, bool whole, std::string &out,
+                       unsigned long long &file_size, long long &time)
 {
     int fd = open_beneath(root, relative, O_RDONLY | O_NONBLOCK);
     if (fd < 0)
@@ -246,7 +246,8 @@ const char *read_head(int root, const std::string &relative, unsigned long long 
     char block[65536];
     while (out.size() < size && !(whole && file_size > size)) {
         unsigned long long left = size - out.size();
-        ssize_t got = read(fd, block, left < sizeof block ? left : sizeof block);
+        ssize_t got = pread(fd, block, left < sizeof block ? left : sizeof block,
+                            static_cast<off_t>(offset + out.size()));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0 && errno != EAGAIN) {
@@ -347,8 +348,8 @@ int main(int argc, char **argv)
                 std::string bytes;
                 unsigned long long size;
                 long long time;
-                if (const char *why = read_head(root, wanted.path, wanted.size, wanted.whole, bytes,
-                                                size, time)) {
+                if (const char *why = read_bytes(root, wanted.path, wanted.offset, wanted.size,
+                                                 wanted.whole, bytes, size, time)) {
                     unreadable("the file", wanted.path, why);
                     unread.insert(wanted.path);
                     again = true;
@@ -356,7 +357,9 @@ int main(int argc, char **argv)
                 }
                 check.supply_size(wanted.path, size);
                 check.supply_time(wanted.path, time);
-                if (!(wanted.whole && size > wanted.size))
+                if (wanted.offset)
+                    check.supply_range(wanted.path, wanted.offset, bytes);
+                else if (!(wanted.whole && size > wanted.size))
                     check.supply(wanted.path, bytes);
             }
         }

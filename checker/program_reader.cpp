@@ -76,24 +76,50 @@ unsigned long get32(const std::string &b, size_t at)
     return get16(b, at) | static_cast<unsigned long>(get16(b, at + 2)) << 16;
 }
 
-// Where the bytes [offset, offset + count) of a file of size bytes are:
-// in b, or to be read (wanted raised to their end), or past the file's
-// end, or past what the check reads.
+// Where the bytes [offset, offset + count) of a file are: held, or to be
+// read, or past the file's end, or past what the check reads.
 enum Reach { HELD, TO_READ, PAST_END, PAST_LIMIT };
 
-Reach reach(const std::string &b, unsigned long long size, unsigned long long offset,
-            unsigned long long count, unsigned long long &wanted)
-{
-    unsigned long long end = offset + count;
-    if (end > size)
-        return PAST_END;
-    if (end > program_read_limit)
-        return PAST_LIMIT;
-    if (end > b.size()) {
-        wanted = std::max(wanted, end);
+// The reads of a program: each range from b where it holds it, else asked
+// for in wanted; of those past its first bytes (program_head), each at most
+// table_read_limit and all, with its first bytes, at most
+// program_read_limit, in the order asked.
+struct Reader {
+    const FileBytes &b;
+    unsigned long long size;
+    unsigned long long total;
+    std::vector<Range> wanted;
+    Reader(const FileBytes &b, unsigned long long size)
+        : b(b), size(size), total(std::min(size, program_head))
+    {
+    }
+    Reach get(unsigned long long offset, unsigned long long count, std::string &out)
+    {
+        out.clear();
+        if (offset > size || count > size - offset)
+            return PAST_END;
+        if (count == 0)
+            return HELD;
+        bool head = offset + count <= program_head;
+        if (!head && (count > table_read_limit || total + count > program_read_limit))
+            return PAST_LIMIT;
+        if (!head)
+            total += count;
+        Range range = {offset, count};
+        if (b.holds(range, out))
+            return HELD;
+        // Within its first bytes: those, as far as the range's end.
+        if (head)
+            range = Range{0, std::min(size, program_head)};
+        wanted.push_back(range);
         return TO_READ;
     }
-    return HELD;
+};
+
+// How much the check reads of a program, for a reason: "512 KiB".
+std::string kib(unsigned long long bytes)
+{
+    return number(bytes / 1024) + " KiB";
 }
 
 // A version as numbers, "2.3.6" as {2, 3, 6}; empty for one that isn't.
@@ -129,30 +155,30 @@ Elf damaged(Elf elf, const std::string &damage)
     return elf;
 }
 
-// Why the headers at a place that reach() didn't find held make a damaged
-// program, or one the check can't judge; "" for bytes to read.
-std::string unreachable(Reach where, const std::string &what)
+// What the check reads of a program's tables, for a verdict's why.
+std::string read_bounds()
 {
-    if (where == PAST_END)
-        return "a damaged program, cut short: " + what + " past its end";
-    if (where == PAST_LIMIT)
-        return "a program this check can't judge: " + what + " past its first " +
-               number(program_read_limit / 1024 / 1024) +
-               " MiB, which is all it reads of a file (a linker puts them at its start)";
-    return "";
+    return kib(table_read_limit) + " of a table, " + kib(program_read_limit) +
+           " of a program in all";
 }
 
-// elf, its headers at a place that reach() didn't find held.
-Elf out_of_reach(Elf elf, Reach where, const std::string &what)
+// elf, its headers lying where get() didn't find them held: past its end,
+// or past what the check reads.
+Elf out_of_reach(Elf elf, Reach where, const std::string &what, bool plural)
 {
-    elf = damaged(elf, unreachable(where, what));
-    elf.unjudged = where == PAST_LIMIT;
+    if (where == PAST_END)
+        return damaged(elf, "a damaged program, cut short: " + what + (plural ? " lie" : " lies") +
+                                " past its end");
+    elf = damaged(elf, "a program this check can't judge: " + what + (plural ? " take" : " takes") +
+                           " more than it reads (" + read_bounds() + ")");
+    elf.unjudged = true;
     return elf;
 }
 
-// The program headers of elf, from b.
-Elf read_segments(Elf elf, const std::string &b, unsigned long long size)
+// The program headers of elf, from its ELF header h.
+Elf read_segments(Elf elf, const std::string &h, Reader &r)
 {
+    const std::string &b = h;
     unsigned long phoff = get32(b, 28);
     unsigned phentsize = get16(b, 42);
     unsigned phnum = get16(b, 44);
@@ -163,23 +189,24 @@ Elf read_segments(Elf elf, const std::string &b, unsigned long long size)
         return damaged(elf, "a damaged program: it has " + number(phnum) +
                                 " program headers, and Linux reads 1 to " +
                                 number(program_headers_read / program_header_size));
-    Reach where = reach(b, size, phoff, phnum * program_header_size, elf.wanted);
+    std::string t;
+    Reach where = r.get(phoff, phnum * program_header_size, t);
     if (where == TO_READ) {
         elf.complete = false;
         return elf;
     }
     if (where != HELD)
-        return out_of_reach(elf, where, "its program headers lie");
+        return out_of_reach(elf, where, "its program headers", true);
     for (unsigned i = 0; i < phnum; ++i) {
-        size_t at = phoff + i * program_header_size;
-        Segment segment = {get32(b, at), get32(b, at + 4), get32(b, at + 8), get32(b, at + 16)};
+        size_t at = i * program_header_size;
+        Segment segment = {get32(t, at), get32(t, at + 4), get32(t, at + 8), get32(t, at + 16)};
         elf.segments.push_back(segment);
     }
     return elf;
 }
 
 // Its loader's name, as Linux takes it: the first PT_INTERP's.
-Elf read_loader(Elf elf, const std::string &b, unsigned long long size)
+Elf read_loader(Elf elf, Reader &r)
 {
     for (size_t i = 0; i < elf.segments.size(); ++i) {
         const Segment &interp = elf.segments[i];
@@ -188,14 +215,14 @@ Elf read_loader(Elf elf, const std::string &b, unsigned long long size)
         if (interp.file_size < 2 || interp.file_size > loader_name_most)
             return damaged(elf, "a damaged program: its loader's name (PT_INTERP) is of " +
                                     number(interp.file_size) + " bytes, and Linux takes 2 to 4096");
-        Reach where = reach(b, size, interp.offset, interp.file_size, elf.wanted);
+        std::string name;
+        Reach where = r.get(interp.offset, interp.file_size, name);
         if (where == TO_READ) {
             elf.complete = false;
             return elf;
         }
         if (where != HELD)
-            return out_of_reach(elf, where, "its loader's name lies");
-        std::string name = b.substr(interp.offset, interp.file_size);
+            return out_of_reach(elf, where, "its loader's name", false);
         if (name[name.size() - 1] != '\0')
             return damaged(elf, "a damaged program: its loader's name (PT_INTERP) doesn't end "
                                 "in a NUL, and Linux refuses it so");
@@ -372,7 +399,7 @@ bool is_glibcs(const std::string &library)
 
 // What the console's start of a program of elf, which Linux would start,
 // comes to: what the dynamic section, the ABI note and the build attributes
-// say, read as far as program_read_limit.
+// say, each read where the headers say it lies.
 struct Tables {
     std::vector<std::string> libraries;
     std::vector<std::string> search_paths; // its RPATH and RUNPATH, where it has them
@@ -390,10 +417,21 @@ struct Tables {
     std::vector<unsigned long> linux_needed;
     long cpu_arch; // Tag_CPU_arch, or -1
     bool vfp_arguments;
-    bool dynamic_unread; // its dynamic section lies past what the check reads
-    bool checks_linux;   // its C library's start compares Linux's version with its own
-    bool read_whole;     // all the file was read
+    // The tables that take more than the check reads, "its dynamic section
+    // (PT_DYNAMIC)", or "".
+    std::string unread;
+    std::string sections;  // its section headers, where they were read
+    bool checks_linux;     // its C library's start compares Linux's version with its own
+    bool linux_check_read; // all that may hold glibc's text of that check was read
 };
+
+// Notes what get() didn't find held, past what the check reads: a table
+// that the verdict can't do without.
+void note_unread(Tables &tables, Reach where, const std::string &table)
+{
+    if (where == PAST_LIMIT && tables.unread.empty())
+        tables.unread = table;
+}
 
 // A symbol of _FORTIFY_SOURCE's, __printf_chk.
 bool fortify_symbol(const std::string &name)
@@ -403,22 +441,21 @@ bool fortify_symbol(const std::string &name)
 }
 
 // The dynamic section's string table and versions needed.
-void read_dynamic(const Elf &elf, const std::string &b, unsigned long long size, Tables &tables,
-                  unsigned long long &wanted)
+void read_dynamic(const Elf &elf, Reader &r, Tables &tables)
 {
     const Segment *dynamic = first_segment(elf, PT_DYNAMIC);
     if (!dynamic)
         return;
-    Reach where = reach(b, size, dynamic->offset, dynamic->file_size, wanted);
-    tables.dynamic_unread = where == PAST_LIMIT;
+    std::string d;
+    Reach where = r.get(dynamic->offset, dynamic->file_size, d);
+    note_unread(tables, where, "its dynamic section (PT_DYNAMIC)");
     if (where != HELD)
         return;
     unsigned long strtab = 0, strsz = 0, verneed = 0, verneednum = 0, symtab = 0, versym = 0,
                   hash = 0;
     std::vector<unsigned long> needed, paths;
-    for (unsigned long at = dynamic->offset; at + 8 <= dynamic->offset + dynamic->file_size;
-         at += 8) {
-        unsigned long tag = get32(b, at), value = get32(b, at + 4);
+    for (size_t at = 0; at + 8 <= d.size(); at += 8) {
+        unsigned long tag = get32(d, at), value = get32(d, at + 4);
         if (tag == 0)
             break;
         if (tag == DT_NEEDED)
@@ -443,56 +480,63 @@ void read_dynamic(const Elf &elf, const std::string &b, unsigned long long size,
     unsigned long long strings = 0, versions = 0;
     if (!file_offset(elf, strtab, strings))
         return;
-    where = reach(b, size, strings, strsz, wanted);
-    tables.dynamic_unread = where == PAST_LIMIT;
-    bool have_versions = verneed && file_offset(elf, verneed, versions) && versions < size;
-    if (have_versions &&
-        reach(b, size, versions, std::min<unsigned long long>(versions_read, size - versions),
-              wanted) == PAST_LIMIT)
-        reach(b, size, versions, std::min(size, program_read_limit) - versions, wanted);
+    std::string b; // the strings
+    where = r.get(strings, strsz, b);
+    note_unread(tables, where, "its dynamic string table (DT_STRTAB, DT_STRSZ)");
+    if (where == PAST_END || where == PAST_LIMIT)
+        return;
+    std::string v; // the versions needed, from their start: a few entries
+    bool have_versions = verneed && file_offset(elf, verneed, versions) && versions < r.size;
+    if (have_versions) {
+        Reach versions_where =
+            r.get(versions, std::min<unsigned long long>(versions_read, r.size - versions), v);
+        note_unread(tables, versions_where, "its versions needed (DT_VERNEED)");
+        have_versions = versions_where != PAST_LIMIT;
+    }
     // The dynamic symbols and their versions: as many as the classic hash
     // table's chain has, or else as lie between the symbols and the strings,
-    // as a linker lays them out.
+    // as a linker lays them out; where they fit in what the check reads.
     unsigned long long symbols = 0, symbol_versions = 0, hash_at = 0;
     unsigned long symbol_count = 0;
-    if (hash && file_offset(elf, hash, hash_at) && reach(b, size, hash_at, 8, wanted) == HELD)
-        symbol_count = get32(b, hash_at + 4);
+    std::string h, sy, sv;
+    if (hash && file_offset(elf, hash, hash_at) && r.get(hash_at, 8, h) == HELD)
+        symbol_count = get32(h, 4);
     else if (!hash && symtab < strtab)
         symbol_count = (strtab - symtab) / 16;
     symbol_count = std::min(symbol_count, symbols_read);
     bool have_symbols = symtab && versym && symbol_count && file_offset(elf, symtab, symbols) &&
                         file_offset(elf, versym, symbol_versions) &&
-                        reach(b, size, symbols, symbol_count * 16ULL, wanted) == HELD &&
-                        reach(b, size, symbol_versions, symbol_count * 2ULL, wanted) == HELD;
-    if (where != HELD || wanted > b.size())
+                        r.get(symbols, symbol_count * 16ULL, sy) == HELD &&
+                        r.get(symbol_versions, symbol_count * 2ULL, sv) == HELD;
+    if (!r.wanted.empty())
         return;
     for (unsigned long name : needed)
         if (name < strsz)
-            tables.libraries.push_back(text_at(b, strings + name, strsz - name));
+            tables.libraries.push_back(text_at(b, name, strsz - name));
     for (unsigned long name : paths)
         if (name < strsz)
-            tables.search_paths.push_back(text_at(b, strings + name, strsz - name));
+            tables.search_paths.push_back(text_at(b, name, strsz - name));
     std::map<unsigned, std::string> version_of; // by its index, vna_other
     // The versions needed: a chain of Verneed, each with a chain of Vernaux.
-    unsigned long long at = versions;
+    unsigned long long at = 0;
     for (unsigned long i = 0; have_versions && i < verneednum && i < 256; ++i) {
-        if (at + 16 > b.size())
+        if (at + 16 > v.size())
             break;
-        unsigned count = get16(b, at + 2);
-        unsigned long long aux = at + get32(b, at + 8);
-        for (unsigned j = 0; j < count && j < 256 && aux + 16 <= b.size(); ++j) {
-            unsigned flags = get16(b, aux + 4);
-            unsigned long name = get32(b, aux + 8);
+        unsigned count = get16(v, at + 2);
+        unsigned long long aux = at + get32(v, at + 8);
+        for (unsigned j = 0; j < count && j < 256 && aux + 16 <= v.size(); ++j) {
+            unsigned flags = get16(v, aux + 4);
+            unsigned long name = get32(v, aux + 8);
             if (!(flags & VER_FLG_WEAK) && name < strsz) {
-                tables.versions.push_back(text_at(b, strings + name, strsz - name));
-                version_of[get16(b, aux + 6) & 0x7fff] = tables.versions.back();
+                tables.versions.push_back(text_at(b, name, strsz - name));
+                version_of[get16(v, aux + 6) & 0x7fff] = tables.versions.back();
             }
-            unsigned long next = get32(b, aux + 12);
+            unsigned long next = get32(v, aux + 12);
             if (!next)
                 break;
             aux += next;
         }
-        unsigned long next = get32(b, at + 12);
+        unsigned long next = get32(v, at + 12);
         if (!next)
             break;
         at += next;
@@ -500,72 +544,35 @@ void read_dynamic(const Elf &elf, const std::string &b, unsigned long long size,
     tables.symbols_read = have_symbols;
     for (unsigned long i = 1; have_symbols && i < symbol_count; ++i) {
         std::map<unsigned, std::string>::const_iterator version =
-            version_of.find(get16(b, symbol_versions + 2 * i) & 0x7fff);
-        unsigned long name = get32(b, symbols + 16 * i);
+            version_of.find(get16(sv, 2 * i) & 0x7fff);
+        unsigned long name = get32(sy, 16 * i);
         if (version == version_of.end() || name >= strsz)
             continue;
         Tables::Symbols &of = tables.symbols[version->second];
-        std::string text =
-            text_at(b, strings + name, std::min<size_t>(strsz - name, symbol_name_most));
+        std::string text = text_at(b, name, std::min<size_t>(strsz - name, symbol_name_most));
         of.fortify += fortify_symbol(text);
         if (++of.count <= symbols_shown)
             of.names.push_back(text);
     }
 }
 
-// ELF's hash of a name, which a version needed gives with its name.
-unsigned long elf_hash(const std::string &name)
-{
-    unsigned long h = 0;
-    for (unsigned char c : name) {
-        h = (h << 4) + c;
-        unsigned long high = h & 0xf0000000UL;
-        h ^= high >> 24;
-        h &= ~high;
-    }
-    return h;
-}
-
-// The versions of glibc needed, found without the dynamic section, which a
-// big game has past what the check reads: the versions needed lie near the
-// file's start, each entry (Vernaux) with its name's hash, which the names
-// "GLIBC_x.y" among the bytes read give.
-void find_versions(const std::string &b, Tables &tables)
-{
-    std::map<unsigned long, std::string> by_hash;
-    for (size_t at = b.find("GLIBC_"); at != std::string::npos && by_hash.size() < 64;
-         at = b.find("GLIBC_", at + 1)) {
-        std::string name = text_at(b, at, 32);
-        if (at > 0 && b[at - 1] == '\0' && at + name.size() < b.size() &&
-            !version_numbers(name.substr(6)).empty())
-            by_hash[elf_hash(name)] = name;
-    }
-    for (size_t at = 0; !by_hash.empty() && at + 16 <= b.size(); at += 4) {
-        std::map<unsigned long, std::string>::const_iterator found = by_hash.find(get32(b, at));
-        unsigned flags = get16(b, at + 4);
-        unsigned long next = get32(b, at + 12);
-        if (found != by_hash.end() && flags <= 3 && !(flags & VER_FLG_WEAK) &&
-            (next == 0 || next == 16))
-            tables.versions.push_back(found->second);
-    }
-}
-
 // The Linux that a static program's glibc asks for, in its ABI note.
-void read_abi_note(const Elf &elf, const std::string &b, unsigned long long size, Tables &tables,
-                   unsigned long long &wanted)
+void read_abi_note(const Elf &elf, Reader &r, Tables &tables)
 {
     for (const Segment &note : elf.segments) {
         if (note.type != PT_NOTE)
             continue;
-        if (reach(b, size, note.offset, note.file_size, wanted) != HELD)
+        std::string b;
+        Reach where = r.get(note.offset, note.file_size, b);
+        note_unread(tables, where, "its notes (PT_NOTE)");
+        if (where != HELD)
             continue;
-        for (unsigned long at = note.offset; at + 12 <= note.offset + note.file_size;) {
+        for (unsigned long at = 0; at + 12 <= b.size();) {
             unsigned long name_size = get32(b, at), desc_size = get32(b, at + 4),
                           type = get32(b, at + 8);
             unsigned long name_at = at + 12, desc_at = name_at + ((name_size + 3) & ~3UL);
             unsigned long end = desc_at + ((desc_size + 3) & ~3UL);
-            if (name_size > note.file_size || desc_size > note.file_size ||
-                end > note.offset + note.file_size)
+            if (name_size > b.size() || desc_size > b.size() || end > b.size())
                 break;
             // NT_GNU_ABI_TAG: "GNU", then the OS (0, Linux) and its version.
             if (type == 1 && name_size == 4 &&
@@ -593,24 +600,30 @@ unsigned long long uleb(const std::string &b, size_t &at, size_t end)
     return value;
 }
 
-// Tag_CPU_arch and Tag_ABI_VFP_args of the "aeabi" attributes of the file.
-void read_attributes(const Elf &elf, const std::string &b, unsigned long long size, Tables &tables,
-                     unsigned long long &wanted)
+// Tag_CPU_arch and Tag_ABI_VFP_args of the "aeabi" attributes of the file,
+// found by its section headers (kept in tables.sections).
+void read_attributes(const Elf &elf, Reader &r, Tables &tables)
 {
     if (elf.section_header_size != 40 || elf.section_count == 0)
         return;
-    if (reach(b, size, elf.section_headers, static_cast<unsigned long long>(elf.section_count) * 40,
-              wanted) != HELD)
+    Reach where = r.get(elf.section_headers,
+                        static_cast<unsigned long long>(elf.section_count) * 40, tables.sections);
+    note_unread(tables, where, "its section headers");
+    if (where != HELD)
         return;
     for (unsigned i = 0; i < elf.section_count; ++i) {
-        size_t header = elf.section_headers + i * 40;
-        unsigned long offset = get32(b, header + 16), length = get32(b, header + 20);
-        if (get32(b, header + 4) != SHT_ARM_ATTRIBUTES)
+        size_t header = i * 40;
+        const std::string &s = tables.sections;
+        unsigned long offset = get32(s, header + 16), length = get32(s, header + 20);
+        if (get32(s, header + 4) != SHT_ARM_ATTRIBUTES)
             continue;
-        if (reach(b, size, offset, length, wanted) != HELD || length < 1 || b[offset] != 'A')
+        std::string b;
+        where = r.get(offset, length, b);
+        note_unread(tables, where, "its build attributes (.ARM.attributes)");
+        if (where != HELD || length < 1 || b[0] != 'A')
             continue;
-        size_t end = offset + length;
-        for (size_t vendor = offset + 1; vendor + 4 <= end;) {
+        size_t end = length;
+        for (size_t vendor = 1; vendor + 4 <= end;) {
             unsigned long vendor_length = get32(b, vendor);
             if (vendor_length < 4 || vendor_length > end - vendor)
                 break;
@@ -645,6 +658,38 @@ void read_attributes(const Elf &elf, const std::string &b, unsigned long long si
             vendor = vendor_end;
         }
     }
+}
+
+// Whether a static program's C library checks Linux's version as it
+// starts: glibc's text of that check, which lies in its read-only data
+// (.rodata), found by its section headers and their names; read as far as
+// the check reads, or, without them, among its first bytes.
+void read_linux_check(const Elf &elf, Reader &r, Tables &tables)
+{
+    const std::string &s = tables.sections;
+    std::string names, data;
+    Reach where = PAST_END;
+    if (elf.section_names < s.size() / 40)
+        where = r.get(get32(s, elf.section_names * 40 + 16), get32(s, elf.section_names * 40 + 20),
+                      names);
+    for (size_t header = 0; where == HELD && header + 40 <= s.size(); header += 40) {
+        unsigned long name = get32(s, header), offset = get32(s, header + 16),
+                      length = get32(s, header + 20);
+        if (name >= names.size() || text_at(names, name, 16) != ".rodata")
+            continue;
+        // Past what the check reads: as much as it reads.
+        unsigned long long most = std::min(table_read_limit, program_read_limit - r.total);
+        unsigned long long count = std::min<unsigned long long>(length, most);
+        if (r.get(offset, count, data) == HELD) {
+            tables.checks_linux = data.find(kernel_too_old) != std::string::npos;
+            tables.linux_check_read = count == length;
+        }
+        return;
+    }
+    if (where == TO_READ)
+        return;
+    tables.checks_linux = r.b.head.find(kernel_too_old) != std::string::npos;
+    tables.linux_check_read = r.b.head.size() >= r.size;
 }
 
 long arch_index(const std::string &arch)
@@ -808,23 +853,30 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
                       "FPU, and the " +
                           full + " has none: it stops at its first such instruction.");
     }
-    if (tables.dynamic_unread)
-        notes.push_back("its dynamic section lies past its first " +
-                        number(program_read_limit / 1024 / 1024) +
-                        " MiB, which is all this check reads of a file: the libraries it needs "
-                        "aren't named here, and the versions of glibc it needs are those found "
-                        "in that first MiB.");
+    // rule: game.tables-unread
+    if (out.result == ProgramOutcome::STARTS && !tables.unread.empty())
+        out = outcome(ProgramOutcome::UNJUDGED,
+                      "none, if the game runs on the console; where it stops at once, readelf "
+                      "-d -V -A of it on a PC names the libraries, the versions of glibc and "
+                      "the CPU that it needs.",
+                      "a program this check can't judge: " + tables.unread +
+                          " takes more than it reads (" + read_bounds() +
+                          "), and the libraries, versions of glibc or CPU that the game needs "
+                          "are there.");
+    // rule: game.linux-check-unread, where its read-only data isn't all read
     if (out.result == ProgramOutcome::STARTS && needs_newer_linux(elf, tables, console))
         notes.push_back(
             "its C library was built for Linux " + joined_version(tables.linux_needed) +
             " (its ABI note), and the " + full + " has " + console.kernel +
-            (tables.read_whole
+            (tables.linux_check_read
                  ? ": it doesn't check that as it starts (glibc 2.36 and newer don't), but may "
                    "stop where it asks Linux for what the console's lacks."
                  : ": if its C library checks that as it starts (glibc before 2.36 does), it "
                    "stops at once (\"" +
-                       std::string(kernel_too_old) + "\"); this check reads its first " +
-                       number(program_read_limit / 1024 / 1024) + " MiB alone, and can't tell."));
+                       std::string(kernel_too_old) + "\"); this check reads " +
+                       kib(table_read_limit) +
+                       " of its read-only data (.rodata, where that check's text lies) at "
+                       "most, and can't tell."));
     out.notes = notes;
     return out;
 }
@@ -850,28 +902,52 @@ const Console *console_of_abi(const std::string &abi)
     return 0;
 }
 
-Elf read_elf(const std::string &b, unsigned long long size)
+bool FileBytes::holds(const Range &range, std::string &out) const
+{
+    unsigned long long end = range.offset + range.count;
+    if (end <= head.size()) {
+        out.assign(head, range.offset, range.count);
+        return true;
+    }
+    std::map<unsigned long long, std::string>::const_iterator piece =
+        pieces.upper_bound(range.offset);
+    if (piece == pieces.begin())
+        return false;
+    --piece;
+    if (piece->first + piece->second.size() < end)
+        return false;
+    out.assign(piece->second, range.offset - piece->first, range.count);
+    return true;
+}
+
+namespace
+{
+
+// The ELF file that r reads.
+Elf read_elf(Reader &r)
 {
     Elf elf;
     elf.complete = true;
-    elf.wanted = 0;
-    elf.is_elf = b.size() >= 4 && b.compare(0, 4, "\177ELF") == 0;
+    elf.wanted = Range{0, 0};
+    const std::string &head = r.b.head;
+    unsigned long long size = r.size;
+    elf.is_elf = head.size() >= 4 && head.compare(0, 4, "\177ELF") == 0;
     elf.arm32 = false;
     elf.other_machine = false;
     elf.flags = 0;
     elf.has_loader = false;
     elf.unjudged = false;
     elf.section_headers = 0;
-    elf.section_header_size = elf.section_count = 0;
+    elf.section_header_size = elf.section_count = elf.section_names = 0;
     if (!elf.is_elf)
         return elf;
     if (size < 52) {
         elf.kind = "a damaged program, cut short";
         return elf;
     }
-    if (b.size() < 52) {
+    std::string b;
+    if (r.get(0, 52, b) != HELD) {
         elf.complete = false;
-        elf.wanted = 52;
         return elf;
     }
     if (b[4] != 1) {
@@ -903,27 +979,43 @@ Elf read_elf(const std::string &b, unsigned long long size)
     elf.section_headers = get32(b, 32);
     elf.section_header_size = get16(b, 46);
     elf.section_count = get16(b, 48);
-    elf = read_segments(elf, b, size);
+    elf.section_names = get16(b, 50);
+    elf = read_segments(elf, b, r);
     if (!elf.complete || !elf.damage.empty())
         return elf;
-    return read_loader(elf, b, size);
+    return read_loader(elf, r);
 }
 
-ProgramOutcome read_program(const std::string &b, unsigned long long size, const Console &console,
-                            unsigned long long &wanted)
+} // namespace
+
+Elf read_elf(const FileBytes &b, unsigned long long size)
 {
-    wanted = 0;
+    Reader r(b, size);
+    Elf elf = read_elf(r);
+    if (!r.wanted.empty()) {
+        elf.complete = false;
+        elf.wanted = r.wanted[0];
+    }
+    return elf;
+}
+
+ProgramOutcome read_program(const FileBytes &bytes, unsigned long long size, const Console &console,
+                            std::vector<Range> &wanted)
+{
+    wanted.clear();
+    const std::string &b = bytes.head;
     if (size == 0)
         return not_a_program(console, "an empty file");
     if (b.size() < std::min<unsigned long long>(size, 2)) {
-        wanted = std::min(size, program_head);
+        wanted.push_back(Range{0, std::min(size, program_head)});
         return outcome(ProgramOutcome::NEEDS_BYTES, "", "");
     }
     if (b.compare(0, 2, "#!") == 0)
         return read_script(b);
-    Elf elf = read_elf(b, size);
-    if (!elf.complete) {
-        wanted = elf.wanted;
+    Reader r(bytes, size);
+    Elf elf = read_elf(r);
+    if (!r.wanted.empty()) {
+        wanted = r.wanted;
         return outcome(ProgramOutcome::NEEDS_BYTES, "", "");
     }
     if (!elf.is_elf)
@@ -948,10 +1040,12 @@ ProgramOutcome read_program(const std::string &b, unsigned long long size, const
     tables.cpu_arch = -1;
     tables.vfp_arguments = false;
     tables.symbols_read = false;
-    tables.checks_linux = tables.read_whole = tables.dynamic_unread = false;
-    read_attributes(elf, b, size, tables, wanted);
-    if (wanted > b.size())
+    tables.checks_linux = tables.linux_check_read = false;
+    read_attributes(elf, r, tables);
+    if (!r.wanted.empty()) {
+        wanted = r.wanted;
         return outcome(ProgramOutcome::NEEDS_BYTES, "", "");
+    }
     std::string rebuilt = rebuild(console, code_of(elf, tables));
     if (elf.has_loader && elf.loader != console.loader) {
         const Console *its = console_of_loader(elf.loader);
@@ -961,8 +1055,10 @@ ProgramOutcome read_program(const std::string &b, unsigned long long size, const
                                ", of the " + its->abi_name + " (" + consoles_of(its->abi) +
                                "); the " + models + " has " + console.loader + ".");
         ProgramOutcome out = not_a_program(
-            console, "it asks for the loader " + elf.loader + ", which no " + std::string(family) +
-                         " has (this one's is " + console.loader + ")");
+            console, "it asks for " +
+                         (elf.loader.empty() ? "a loader of no name" : "the loader " + elf.loader) +
+                         ", which no " + std::string(family) + " has (this one's is " +
+                         console.loader + ")");
         out.change = replace_it(console, "; or " + rebuilt);
         return out;
     }
@@ -981,19 +1077,16 @@ ProgramOutcome read_program(const std::string &b, unsigned long long size, const
                        "a damaged program: none of its program headers is a part to load "
                        "(PT_LOAD), so Linux starts it with nothing of it in memory, and it "
                        "stops at once.");
-    read_dynamic(elf, b, size, tables, wanted);
-    read_abi_note(elf, b, size, tables, wanted);
-    // Whether the C library of a static program that needs a newer Linux
-    // checks it, and the versions that a big game needs: read as far as the
-    // check reads.
-    if (needs_newer_linux(elf, tables, console) || tables.dynamic_unread)
-        wanted = std::max(wanted, std::min(size, program_read_limit));
-    if (wanted > b.size())
+    read_dynamic(elf, r, tables);
+    // A static program's ABI note, and whether its C library checks the
+    // Linux that the note asks for.
+    if (!elf.has_loader && r.wanted.empty())
+        read_abi_note(elf, r, tables);
+    if (needs_newer_linux(elf, tables, console) && r.wanted.empty())
+        read_linux_check(elf, r, tables);
+    if (!r.wanted.empty()) {
+        wanted = r.wanted;
         return outcome(ProgramOutcome::NEEDS_BYTES, "", "");
-    if (tables.dynamic_unread)
-        find_versions(b, tables);
-    tables.checks_linux = b.find(kernel_too_old) != std::string::npos;
-    tables.read_whole = b.size() >= size;
-    wanted = 0;
+    }
     return judge_tables(elf, tables, console);
 }

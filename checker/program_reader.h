@@ -1,21 +1,23 @@
 #ifndef PROGRAM_READER_H
 #define PROGRAM_READER_H
 
-// What a console does with a program, read from its first bytes as its
-// Linux and its glibc's loader read them: a pure function of the bytes,
-// which never reads more of a file than program_read_limit, whatever its
-// headers say.
+// What a console does with a program, read as its Linux and its glibc's
+// loader read it: a pure function of the bytes, which reads a program's
+// first bytes, then the tables that its headers point to, wherever they lie,
+// each read and their total bounded, whatever its headers say.
 
+#include <map>
 #include <string>
 #include <vector>
 
 struct Console;
 
-// The most of a file that the check reads: a program's headers, its
-// loader's name, its libraries' names and the versions it needs lie at its
-// start; one whose headers lie further on is one that the check can't judge.
-const unsigned long long program_read_limit = 1024 * 1024;
-// How much of a program is read first: its ELF header and program headers,
+// The most bytes of a program that the check reads, its first bytes and its
+// tables together; and the most of one table. A program's tables are a few
+// KiB; one that needs more is one that the check can't judge.
+const unsigned long long program_read_limit = 512 * 1024;
+const unsigned long long table_read_limit = 256 * 1024;
+// How much is read of a program first: its ELF header and program headers,
 // or a script's first line.
 const unsigned long long program_head = 4096;
 
@@ -23,9 +25,23 @@ const unsigned long long program_head = 4096;
 // it was built for.
 extern const char kernel_too_old[];
 
+// A range of a file's bytes: count of them from offset on.
+struct Range {
+    unsigned long long offset, count;
+};
+
+// The bytes of a file that the check holds: its first bytes, and pieces of
+// it further on, each by its offset.
+struct FileBytes {
+    const std::string &head;
+    const std::map<unsigned long long, std::string> &pieces;
+    // Whether they hold the range, then copied into out.
+    bool holds(const Range &range, std::string &out) const;
+};
+
 // What the console does with a program the launcher starts.
 struct ProgramOutcome {
-    // UNJUDGED: its headers lie past what the check reads (program_read_limit).
+    // UNJUDGED: its headers or tables take more than the check reads of them.
     enum Result { STARTS, FAILS, STOPS_AT_ONCE, UNJUDGED, NEEDS_BYTES } result;
     std::string why;                // FAILS, STOPS_AT_ONCE, UNJUDGED: why, for "    why: "
     std::string change;             // FAILS, STOPS_AT_ONCE, UNJUDGED: for "    change: "
@@ -40,8 +56,8 @@ struct Segment {
 // An ELF file, as Linux reads it to start it: its header, program headers
 // and loader's name.
 struct Elf {
-    bool complete;             // the bytes held all that was needed
-    unsigned long long wanted; // else how many of its first bytes are
+    bool complete; // the bytes held all that was needed
+    Range wanted;  // else the range to read first
     bool is_elf;
     bool arm32;         // 32-bit, little-endian ARM, a program
     std::string kind;   // what it is otherwise
@@ -54,16 +70,17 @@ struct Elf {
     std::string loader;
     std::vector<Segment> segments;
     unsigned long section_headers;
-    unsigned section_header_size, section_count;
+    unsigned section_header_size, section_count, section_names; // e_shstrndx
 };
 
-// The ELF file of size bytes whose first bytes are b.
-Elf read_elf(const std::string &b, unsigned long long size);
+// The ELF file of size bytes, of which b holds what the check has read.
+Elf read_elf(const FileBytes &b, unsigned long long size);
 
-// What console does with the program of size bytes whose first bytes are b,
-// when the launcher starts it; NEEDS_BYTES with wanted set (above b.size(),
-// at most program_read_limit) when more of its first bytes must be read.
-ProgramOutcome read_program(const std::string &b, unsigned long long size, const Console &console,
-                            unsigned long long &wanted);
+// What console does with the program of size bytes, of which b holds what
+// the check has read, when the launcher starts it; NEEDS_BYTES with the
+// ranges to read first in wanted (each within the file, their total within
+// program_read_limit).
+ProgramOutcome read_program(const FileBytes &b, unsigned long long size, const Console &console,
+                            std::vector<Range> &wanted);
 
 #endif

@@ -26,7 +26,8 @@ const char *const status_meanings[] = {
     "no launcher found",
     "a wrong argument or a folder or file that can't be read",
     "one starts its game but the console won't run the game",
-    "one depends on what the PC can't tell (an 8.3 name, a game past what the check reads)",
+    ("one depends on what this check can't see (the card's FAT, a part of the card not given, "
+     "what the console holds off the card, a game past what the check reads)"),
 };
 const size_t status_count = sizeof status_meanings / sizeof status_meanings[0];
 

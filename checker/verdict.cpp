@@ -34,8 +34,9 @@ std::string summary(int worst, size_t launchers)
     case GAME_STOPS:
         return "A launcher starts its game, but the console won't run the game.";
     case FAT_DECIDES:
-        return "What a launcher does depends on what the PC can't tell: what the card's FAT "
-               "decides, or a game this check can't judge.";
+        return "What a launcher does depends on what this check can't see: the card's FAT, a "
+               "part of the card not given, what the console holds off the card, or a game this "
+               "check can't judge.";
     default:
         return "No launcher here: no .gpe file in this folder or below is the launcher.";
     }

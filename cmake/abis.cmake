@@ -123,6 +123,12 @@ foreach(console IN LISTS launcher_consoles)
               "${launcher_console_${console}_${field}}")
     endif()
   endforeach()
+  # gcc's flags for the console's code (launcher_console_CONSOLE_flags): its
+  # CPU's architecture, every console's code flags and its ABI's. The card
+  # check tells a game's porter them; what the tests build for the console
+  # (its C library, a static game) is compiled so.
+  set(launcher_console_${console}_flags -march=${launcher_console_${console}_march}
+      ${launcher_console_code_flags} ${launcher_${abi}_abi_flags})
   list(APPEND launcher_${abi}_served ${console})
   list(APPEND launcher_${abi}_models ${launcher_console_${console}_models})
   list(APPEND launcher_${abi}_${launcher_console_${console}_menu}_models

@@ -57,7 +57,9 @@ launcher_console(caanoo Caanoo     arm926ej-s armv5te v5TE arm926 2.6.24 2.7   /
 
 # How every console's code is compiled, whatever its CPU and ABI: ARM code
 # (not Thumb), soft float. The cross build (cmake/gp2x.cmake) compiles the
-# launchers so, and the card check tells a game's porter to.
+# launchers so; with its CPU's and its ABI's, they make each console's flags
+# (launcher_console_CONSOLE_flags, cmake/abis.cmake), which the tests build
+# its code with and the card check tells a game's porter.
 set(launcher_console_code_flags -marm -mfloat-abi=soft)
 
 # Where every console's firmware mounts the SD card: the start of each

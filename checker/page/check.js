@@ -414,16 +414,18 @@ function inSlices(items, each, mine, done) {
   })();
 }
 
-// The files that the check wants read, {path, entry, size, whole}, entry
-// that of the listing (opened() gives it its file): the first size bytes of
-// each; where whole, only of a file of at most size bytes.
+// The files that the check wants read, {path, entry, size, whole, offset},
+// entry that of the listing (opened() gives it its file): the first size
+// bytes of each, or size bytes from offset on where it isn't 0; where
+// whole, only of a file of at most size bytes.
 function wantedFiles(byPath) {
   var wanted = [], count = Module.ccall("check_wanted_count", "number", [], []);
   for (var i = 0; i < count; ++i) {
     var path = Module.ccall("check_wanted_path", "string", ["number"], [i]);
     wanted.push({ path: path, entry: byPath[path],
                   size: Module.ccall("check_wanted_size", "number", ["number"], [i]),
-                  whole: Module.ccall("check_wanted_whole", "number", ["number"], [i]) === 1 });
+                  whole: Module.ccall("check_wanted_whole", "number", ["number"], [i]) === 1,
+                  offset: Module.ccall("check_wanted_offset", "number", ["number"], [i]) });
   }
   return wanted;
 }
@@ -437,12 +439,13 @@ function keep(kept, path, read) {
   kept.reads[path] = read;
 }
 
-// Reads the bytes wanted (of wantedFiles) for the check mine, where the
-// reads kept in the last round don't hold them, and gives them to it, if it
-// is still the one, with the file's size where the read reached the file's
-// end or the size is known, and its modification time where it wants it;
-// keeps the read for the next round. Gives the one wanted back where the
-// check wants its size, which is yet to be given.
+// Reads the bytes wanted (of wantedFiles; a range further on, by range())
+// for the check mine, where the reads kept in the last round don't hold
+// them, and gives them to it, if it is still the one, with the file's size
+// where the read reached the file's end or the size is known, and its
+// modification time where it wants it; keeps the read for the next round.
+// Gives the one wanted back where the check wants its size, which is yet to
+// be given.
 function read(want, last, kept, mine, progress) {
   reading += 1;
   document.body.dataset.reads = String(reading);
@@ -450,6 +453,13 @@ function read(want, last, kept, mine, progress) {
     reading -= 1;
     document.body.dataset.reads = String(reading);
   };
+  if (want.offset) return range(want, mine, progress).then(function (done) {
+    settled();
+    return done;
+  }, function () {
+    settled();
+    throw unreadable(want.path);
+  });
   var held = last.reads[want.path];
   var bytes = held && (held.ended || held.got >= want.size) ? Promise.resolve(held)
                                                             : head(want.file, want.size, mine);
@@ -473,6 +483,23 @@ function read(want, last, kept, mine, progress) {
   }, function () {
     settled();
     throw unreadable(want.path);
+  });
+}
+
+// Reads the bytes of a file that the check wants from an offset on (of
+// wantedFiles: a program's table, its size known), and gives them to the
+// check mine, if it is still the one. Null: its size isn't wanted.
+function range(want, mine, progress) {
+  return want.file.slice(want.offset, want.offset + want.size).arrayBuffer().then(function (bytes) {
+    if (mine !== generation) return null;
+    var start = Module._malloc(bytes.byteLength || 1);
+    Module.HEAPU8.set(new Uint8Array(bytes), start);
+    Module.ccall("check_supply_range", null, ["string", "number", "number", "number"],
+                 [want.path, want.offset, start, bytes.byteLength]);
+    Module._free(start);
+    progress.read += 1;
+    updateProgress(mine, progress);
+    return null;
   });
 }
 

@@ -132,9 +132,20 @@ EMSCRIPTEN_KEEPALIVE int check_wanted_whole(int i)
     return check->wanted()[i].whole;
 }
 
+EMSCRIPTEN_KEEPALIVE double check_wanted_offset(int i)
+{
+    return static_cast<double>(check->wanted()[i].offset);
+}
+
 EMSCRIPTEN_KEEPALIVE void check_supply(const char *path, const char *bytes, int size)
 {
     check->supply(path, std::string(bytes, size));
+}
+
+EMSCRIPTEN_KEEPALIVE void check_supply_range(const char *path, double offset, const char *bytes,
+                                             int size)
+{
+    check->supply_range(path, static_cast<unsigned long long>(offset), std::string(bytes, size));
 }
 
 EMSCRIPTEN_KEEPALIVE void check_supply_size(const char *path, double size)

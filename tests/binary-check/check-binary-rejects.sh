@@ -286,8 +286,12 @@ END
         for program; do :; done
         "$@" && "$objcopy" --remove-section=.ARM.attributes --strip-all "$program"
     }
+    # The EABI's flags over CC's old ABI's: written here, not taken from
+    # cmake/abis.cmake, as the wrong ABI that these cases' programs must
+    # have whatever the consoles' rows say.
+    eabi_flags="-mabi=aapcs-linux -Wa,-meabi=5"
     # Built for the EABI, but bound to the old ABI's versions.
-    stub eabi -mabi=aapcs-linux -Wa,-meabi=5 -U__ARM_EABI__
+    stub eabi $eabi_flags -U__ARM_EABI__
     unexported=$(echo "$link" | sed 's/[^ ]*export-dynamic-symbol=_IO_stdin_used//')
     # How the loaders fare where the two differ: the check holds the zip to
     # the glibc and the CPU of its first console, the oldest (glibc 2.2.5
@@ -322,7 +326,7 @@ END
     try no_IO_stdin_used "doesn't export _IO_stdin_used" runs \
         $cc -fno-pie stdio.c old.o old.so $unexported
     try eabi_flags "not the old ABI: its flags are 0x5000200" runs \
-        $cc -fno-pie -mabi=aapcs-linux -Wa,-meabi=5 stdio.c eabi.o eabi.so $link
+        $cc -fno-pie $eabi_flags stdio.c eabi.o eabi.so $link
     try eabi_loader "asks for the interpreter '/lib/ld-linux.so.3'" \
         "says Could not open '/lib/ld-linux.so.3'" \
         $cc -fno-pie stdio.c old.o old.so $link -Wl,--dynamic-linker=/lib/ld-linux.so.3
@@ -332,6 +336,8 @@ END
     try no_architecture_nor_symbols \
         "records no architecture, and has no symbol table to read its instructions by" runs \
         bare $cc -fno-pie stdio.c old.o old.so $link
+    # ARMv5TE over CC's -march: newer than the ARMv4T of the zip's first
+    # console, as its case needs, whatever the consoles' rows say.
     try v5te_code "not built for $arch" "$v5_fares" \
         $cc -fno-pie -march=armv5te zeros.c clz.c old.o old.so $link
     try clz_in_v4t_code "has instructions that the ARM920T lacks: clz" "$v5_fares" \

@@ -2,23 +2,25 @@
 # Configures the build with a toolchain of the old ABI alone, as a console's
 # own is, and checks that it plans the one launcher of that ABI, entered
 # through the toolchain's own start files. The toolchain here is Debian's
-# cross compiler told to make old-ABI code, under a prefix of its own; what
-# it links can't run, as its C library is of the EABI, but it configures.
-# The executables planned are read from CMake's graph of the targets, which
-# every generator writes alike.
-# Usage: check-console-toolchain.sh CMAKE SOURCE_DIR WORK TOOLCHAIN PREFIX
+# cross compiler told by ABI_FLAGS to make old-ABI code, under a prefix of
+# its own; what it links can't run, as its C library is of the EABI, but it
+# configures. The executables planned are read from CMake's graph of the
+# targets, which every generator writes alike.
+# Usage: check-console-toolchain.sh CMAKE SOURCE_DIR WORK TOOLCHAIN PREFIX ABI_FLAGS
 #   PREFIX: Debian's cross toolchain's (cmake/debian-cross.cmake)
+#   ABI_FLAGS: the old ABI's (cmake/abis.cmake), as one word
 set -u
 cmake=$1
 source=$2
 work=$3
 toolchain=$4
 prefix=$5
+abi_flags=$6
 rm -rf "$work"
 mkdir -p "$work/bin"
 for tool in gcc g++; do
-    printf '#!/bin/sh\nexec %s%s -mabi=apcs-gnu -Wl,--no-warn-mismatch "$@"\n' "$prefix" "$tool" \
-        >"$work/bin/oldabi-$tool"
+    printf '#!/bin/sh\nexec %s%s %s -Wl,--no-warn-mismatch "$@"\n' "$prefix" "$tool" \
+        "$abi_flags" >"$work/bin/oldabi-$tool"
     chmod +x "$work/bin/oldabi-$tool"
 done
 for tool in ar ranlib strip objdump readelf nm ld objcopy; do

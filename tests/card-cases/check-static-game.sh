@@ -5,15 +5,15 @@
 # newer Linux than the console's; whether the game then stops ("FATAL:
 # kernel too old") or runs, the card check's verdict on a card with it must
 # say the same (exit status 5, or 0).
-# Usage: check-static-game.sh WORK CC MARCH LAUNCHER LAUNCHER_CHECK CONSOLE EMULATOR...
+# Usage: check-static-game.sh WORK CC FLAGS LAUNCHER LAUNCHER_CHECK CONSOLE EMULATOR...
 #   CC        the cross compiler, with its C library's static libc.a
-#   MARCH     the console's -march
+#   FLAGS     gcc's flags for the console's code, as one word (cmake/abis.cmake)
 #   LAUNCHER  the console's launcher, put on the card as the .gpe
 #   EMULATOR  the command that runs the console's programs (qemu-arm -r ...)
 set -u
 work=$1
 cc=$2
-march=$3
+read -r -a flags <<<"$3"
 launcher=$4
 check=$5
 console=$6
@@ -21,7 +21,7 @@ shift 6
 rm -rf "$work"
 mkdir -p "$work/card/game/shuttle"
 printf '#include <stdio.h>\nint main(void) { puts("game: runs"); return 0; }\n' >"$work/game.c"
-"$cc" -static -march="$march" -mfloat-abi=soft -o "$work/card/game/shuttle/shuttle" "$work/game.c" ||
+"$cc" -static "${flags[@]}" -o "$work/card/game/shuttle/shuttle" "$work/game.c" ||
     exit 1
 "$@" "$work/card/game/shuttle/shuttle" >"$work/run.log" 2>&1
 ran=$?

@@ -437,12 +437,47 @@ case_conf_in_utf8() {
     menu_started
 }
 
+# A game whose name has such a character (a name mtools gives a long name:
+# it takes a lone € for an 8.3 name, E): launcher.conf naming it in UTF-8
+# reaches no file, and the log is named after the word's bytes, each an
+# iso8859-1 character; naming it with "?" starts it, and its log, whose name
+# would hold "?", can't be made.
 case_game_with_a_character_iso8859_1_lacks() {
     folder game/shuttle
-    put €uro "$game"
-    conf '\342\202\254uro\n'
+    put €uroshuttle "$game"
+    conf '\342\202\254uroshuttle\n'
     boot
+    log_is "$(printf '\303\242\302\202\302\254uroshuttle_launcher.log')" "$(banner '/mnt/sd/game/shuttle/\342\202\254uroshuttle')\nFAILED !\n"
     card_lacks game.sav
+    menu_started
+}
+
+case_word_with_a_question_mark_for_a_character_iso8859_1_lacks() {
+    folder game/shuttle
+    put €uroshuttle "$game"
+    conf '?uroshuttle\n'
+    boot
+    card_file_is game.sav 'saved\n'
+    serial_has "$(banner '/mnt/sd/game/shuttle/?uroshuttle')"
+    serial_has 'game: argv[0] /mnt/sd/game/shuttle/?uroshuttle'
+    menu_started
+}
+
+# A folder whose name has a character that the console's iso8859-1 lacks
+# (U+20AC): Linux shows it as "?" (fs/fat/dir.c, uni16_to_x8), so the menu
+# lists that folder as "?" and starts its launcher through it; the lookup of
+# "?" compares it with each long name as shown, and finds the folder. The
+# launcher's own path, its game's and its log's all hold "?".
+case_folder_with_a_character_iso8859_1_lacks() {
+    folder "game/shuttle €"
+    put shuttle "$game"
+    conf 'shuttle\n'
+    menu_dir="game/shuttle ?" boot
+    log_is shuttle_launcher.log "$(banner '/mnt/sd/game/shuttle ?/shuttle')
+game: on stderr
+game: cwd /mnt/sd/game/shuttle ?
+game: argv[0] /mnt/sd/game/shuttle ?/shuttle\n"
+    card_file_is game.sav 'saved\n'
     menu_started
 }
 
@@ -507,6 +542,8 @@ conf() {
 # Boots the machine with the launcher as GAME.gpe in the case's folder, with
 # these words for init on the kernel's command line, until the kernel halts
 # or powers off; a run that takes longer than boot_timeout seconds fails.
+# The menu starts it in menu_dir, the case's folder as the console lists it,
+# where that is set.
 boot() {
     put GAME.gpe "$launcher"
     card_check
@@ -515,7 +552,7 @@ boot() {
     : >"$serial"
     QEMU_AUDIO_DRV=none qemu-system-arm -M "$machine" -kernel "$kernel/zImage" "${dtb[@]}" \
         -initrd "$initramfs" -drive "file=$image_file,if=sd,format=raw" \
-        -append "console=$tty quiet gpe=\"/mnt/sd/$dir/GAME.gpe\" $*" \
+        -append "console=$tty quiet gpe=\"/mnt/sd/${menu_dir:-$dir}/GAME.gpe\" $*" \
         -display none -monitor none -serial "file:$serial" >"$work/qemu.log" 2>&1 &
     local qemu=$!
     local waited=0 ended=""

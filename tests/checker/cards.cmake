@@ -31,6 +31,11 @@ string(REPEAT " " 65536 blanks65536)
 string(REPEAT " " 65529 blanks65529)
 string(REPEAT é 10 e_acute10)
 string(REPEAT 0 68 zeros68)
+# gcc's flags for each console's code, as the check tells a game's porter
+# (cmake/abis.cmake): CONSOLE_flags.
+foreach(row IN LISTS launcher_consoles)
+  list(JOIN launcher_console_${row}_flags " " ${row}_flags)
+endforeach()
 
 # The game it starts, with its log, on each console.
 card(starts_the_game_on_the_wiz wiz 0 DROP SCREENSHOT
@@ -72,7 +77,7 @@ card(game_of_the_eabi_on_the_wiz wiz 1 SCREENSHOT
   REPORT "/game/shuttle/shuttle.gpe: FAILED !"
          "---{ /mnt/sd/game/shuttle/shuttle }"
          "a game for the other ABI: it asks for the loader /lib/ld-linux.so.3"
-         "change: rebuild the game (now ARMv5TE EABI code) for the GP2X Wiz: gcc -march=armv5te -marm -mfloat-abi=soft -mabi=apcs-gnu, against the console's own glibc 2.3.6 as the sysroot (--sysroot), never Debian's armel glibc"
+         "change: rebuild the game (now ARMv5TE EABI code) for the GP2X Wiz: gcc ${wiz_flags}, against the console's own glibc 2.3.6 as the sysroot (--sysroot), never Debian's armel glibc"
          "log: /mnt/sd/game/shuttle/shuttle_launcher.log" "A launcher will log FAILED !")
 # A launcher that will log FAILED ! beside one that starts its game, the
 # card's root given with its place: the page also by keyboard alone, and
@@ -86,15 +91,15 @@ card(failed_beside_a_game_that_starts wiz 1 ACCESSIBLE AT /
 card(game_of_the_old_abi_on_the_caanoo caanoo 1
   FILES ${g}/shuttle.gpe=launcher:caanoo ${conf} ${g}/shuttle=game:f100
   REPORT "FAILED !" "a game for the other ABI: it asks for the loader /lib/ld-linux.so.2"
-         "change: rebuild the game (now ARMv4T old ABI code) for the GP2X Caanoo: gcc -march=armv5te -marm -mfloat-abi=soft -mabi=aapcs-linux, against the console's own glibc 2.7 as the sysroot")
+         "change: rebuild the game (now ARMv4T old ABI code) for the GP2X Caanoo: gcc ${caanoo_flags}, against the console's own glibc 2.7 as the sysroot")
 card(game_for_a_pc f100 1
   FILES ${g}/shuttle.gpe=launcher:f100 ${conf} ${g}/shuttle=elf:62
   REPORT "FAILED !" "not a program for this console: a program for x86-64"
-         "change: put the game for the GP2X F100, F200 there, under that name; or rebuild the game (now a program for x86-64, a PC's) for the GP2X F100, F200: gcc -march=armv4t -marm -mfloat-abi=soft -mabi=apcs-gnu, against the console's own glibc 2.2.5 as the sysroot")
+         "change: put the game for the GP2X F100, F200 there, under that name; or rebuild the game (now a program for x86-64, a PC's) for the GP2X F100, F200: gcc ${f100_flags}, against the console's own glibc 2.2.5 as the sysroot")
 card(game_for_another_arm_loader caanoo 1
   FILES ${g}/shuttle.gpe=launcher:caanoo ${conf} ${g}/shuttle=loader:/lib/ld-linux-armhf.so.3
   REPORT "FAILED !" "the loader /lib/ld-linux-armhf.so.3, which no GP2X has"
-         "; or rebuild the game (now EABI code) for the GP2X Caanoo: gcc -march=armv5te -marm -mfloat-abi=soft -mabi=aapcs-linux")
+         "; or rebuild the game (now EABI code) for the GP2X Caanoo: gcc ${caanoo_flags}")
 card(game_is_a_text wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=text:hello\\n
   REPORT "FAILED !" "not a program for this console: a text.")
@@ -492,23 +497,23 @@ card(console_chosen_while_a_drop_is_listed caanoo 0 WHILE_LISTED CONSOLE
 # Hostile folders: the command reads within bounds, and nothing outside
 # the folder given.
 set(game_and_launcher ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz)
-# Headers that point gigabytes in: the check reads no further than its
-# limit, and says why it stops there.
+# Headers that point gigabytes in: the check reads what they point to, a
+# bounded range, there (a sparse file's zeros).
 set(four_gib_less_one 4294967295)
-card(program_headers_past_4_gib wiz 6 LIMITED
+card(program_headers_past_4_gib wiz 5 LIMITED
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf}
         ${g}/shuttle=sparse:${four_gib_less_one}:header:4294967000:32:2
-  REPORT "/game/shuttle/shuttle.gpe: depends on the game /mnt/sd/game/shuttle/shuttle, which this check can't judge"
-         "its program headers lie past its first 1 MiB")
+  REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
+         "a damaged program: none of its program headers is a part to load (PT_LOAD)")
 card(program_headers_of_65535_bytes_65535_times wiz 1 LIMITED
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf}
         ${g}/shuttle=sparse:${four_gib_less_one}:header:52:65535:65535
   REPORT "/game/shuttle/shuttle.gpe: FAILED !" "program headers are of 65535 bytes each")
-card(loader_name_past_4_gib wiz 6 LIMITED
+card(loader_name_past_4_gib wiz 1 LIMITED
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf}
         ${g}/shuttle=sparse:${four_gib_less_one}:interp-at:4294967000
-  REPORT "/game/shuttle/shuttle.gpe: depends on the game" "its loader's name lies past its first 1 MiB"
-         "What a launcher does depends on what the PC can't tell")
+  REPORT "/game/shuttle/shuttle.gpe: FAILED !"
+         "why: not a program for this console: it asks for a loader of no name, which no GP2X has")
 card(nine_thousand_big_gpe wiz 0 LIMITED
   FILES ${game_and_launcher} game/many/g%.gpe=copies:9000:sparse:1048576:game:wiz
   REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle")
@@ -581,11 +586,10 @@ foreach(game IN ITEMS game_with_program_headers_past_4_kib:
     FILES ${gpe_caanoo} ${g}/shuttle=game:wiz+phoff=5000${CMAKE_MATCH_2}
     REPORT "FAILED !" "a game for the other ABI: it asks for the loader /lib/ld-linux.so.2")
 endforeach()
-card(game_with_program_headers_past_what_the_check_reads caanoo 6
+card(game_with_program_headers_near_4_gib caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+says-phoff=4294967000+size=4294967295
-  REPORT "/game/shuttle/shuttle.gpe: depends on the game /mnt/sd/game/shuttle/shuttle, which this check can't judge"
-         "why: a program this check can't judge: its program headers lie past its first 1 MiB"
-         "change: none, if the game runs on the console; if its log says FAILED !, put the game for the GP2X Caanoo there")
+  REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
+         "why: a damaged program: none of its program headers is a part to load (PT_LOAD)")
 card(game_whose_program_headers_are_zeros caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+says-phoff=900000+size=1000000
   REPORT "starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
@@ -646,8 +650,18 @@ card(game_needing_a_newer_glibc_weakly caanoo 0
 card(big_game_needing_a_newer_glibc caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+glibc=2.34+weak=2.35+gap=1100000
   REPORT "starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
-         "a game built for a newer C library: it needs GLIBC_2.34, and"
-         "note: its dynamic section lies past its first 1 MiB")
+         "a game built for a newer C library: it needs GLIBC_2.34, and")
+# A Go program of 50 MB, its dynamic tables past its code, at 49 MB.
+card(go_program_of_50_mb_needing_a_newer_glibc caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+glibc=2.34+far=49000000+size=50000000
+  REPORT "starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
+         "a game built for a newer C library: it needs GLIBC_2.34, and the GP2X Caanoo's glibc is 2.7: the console's loader stops it at once (\"version `GLIBC_2.34' not found\")")
+# A table that takes more than the check reads: a game it can't judge.
+card(game_whose_strings_take_more_than_the_check_reads caanoo 6
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+says-strsz=1000000+size=1100000
+  REPORT "/game/shuttle/shuttle.gpe: depends on the game /mnt/sd/game/shuttle/shuttle, which this check can't judge"
+         "why: a program this check can't judge: its dynamic string table (DT_STRTAB, DT_STRSZ) takes more than it reads (256 KiB of a table, 512 KiB of a program in all)"
+         "change: none, if the game runs on the console; where it stops at once, readelf -d -V -A of it on a PC")
 # Its dynamic section past the bytes first read of it: read in a round more.
 card(game_needing_a_newer_glibc_past_its_first_bytes caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+glibc=2.34+gap=300000
@@ -655,8 +669,7 @@ card(game_needing_a_newer_glibc_past_its_first_bytes caanoo 5
          "it needs GLIBC_2.34, and the GP2X Caanoo's glibc is 2.7")
 card(big_game_needing_the_consoles_glibc caanoo 0
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+weak=2.35+gap=1100000
-  REPORT "starts /mnt/sd/game/shuttle/shuttle"
-         "note: its dynamic section lies past its first 1 MiB")
+  REPORT "starts /mnt/sd/game/shuttle/shuttle" "The launcher will start its game.")
 card(game_needing_a_library_outside_glibc caanoo 0
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=libSDL-1.2.so.0+library=libm.so.6
   REPORT "starts /mnt/sd/game/shuttle/shuttle"
@@ -680,14 +693,20 @@ card(big_static_game_for_a_newer_linux caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=3.2.0+kernel-check+code=300000
   REPORT "starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
          "asks for Linux 3.2.0" "FATAL: kernel too old")
-card(static_game_for_a_newer_linux_past_what_the_check_reads caanoo 0
-  FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=3.2.0+size=2000000
+# Its read-only data, where that check's text lies, read whole in a big
+# game; past what the check reads, it can't tell.
+card(big_static_game_for_a_newer_linux_that_doesnt_check caanoo 0
+  FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=3.2.0+code=300000+size=2000000
   REPORT "starts /mnt/sd/game/shuttle/shuttle"
-         "if its C library checks that as it starts (glibc before 2.36 does), it stops at once")
+         "note: its C library was built for Linux 3.2.0 (its ABI note), and the GP2X Caanoo has 2.6.24: it doesn't check that")
+card(static_game_for_a_newer_linux_past_what_the_check_reads caanoo 0
+  FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=3.2.0+rodata=2000000
+  REPORT "starts /mnt/sd/game/shuttle/shuttle"
+         "if its C library checks that as it starts (glibc before 2.36 does), it stops at once (\"FATAL: kernel too old\"); this check reads 256 KiB of its read-only data (.rodata, where that check's text lies) at most, and can't tell.")
 card(static_game_of_the_other_abi wiz 5
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=static:caanoo
   REPORT "a game for the other ABI: built for the EABI, whose calls the Wiz's Linux and glibc don't take"
-         "change: rebuild the game (now ARMv5TE EABI code) for the GP2X Wiz: gcc -march=armv5te -marm -mfloat-abi=soft -mabi=apcs-gnu")
+         "change: rebuild the game (now ARMv5TE EABI code) for the GP2X Wiz: gcc ${wiz_flags}")
 card(static_game_for_the_consoles_linux caanoo 0
   FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=2.6.24
   REPORT "starts /mnt/sd/game/shuttle/shuttle" "The launcher will start its game.")
@@ -697,17 +716,19 @@ card(static_game_for_a_newer_linux_on_the_f100 f100 5
 card(game_for_armv6 caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+arch=6
   REPORT "a game for a newer CPU: its code is for ARMv6 (Tag_CPU_arch), and the GP2X Caanoo's ARM926EJ-S runs ARMv5TE"
-         "change: rebuild the game (now ARMv6 EABI code) for the GP2X Caanoo: gcc -march=armv5te -marm -mfloat-abi=soft -mabi=aapcs-linux, against the console's own glibc 2.7 as the sysroot (--sysroot)")
+         "change: rebuild the game (now ARMv6 EABI code) for the GP2X Caanoo: gcc ${caanoo_flags}, against the console's own glibc 2.7 as the sysroot (--sysroot)")
 card(game_for_armv5te_on_the_f100 f100 5
   FILES ${g}/shuttle.gpe=launcher:f100 ${conf} ${g}/shuttle=game:f100+arch=4
   REPORT "its code is for ARMv5TE (Tag_CPU_arch), and the GP2X F100, F200's ARM920T runs ARMv4T")
 card(game_for_armv5te_on_the_wiz wiz 0
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz+arch=4
   REPORT "starts /mnt/sd/game/shuttle/shuttle")
+# Games built for hard float, as no console's flags build them (every
+# console's are soft-float): the check tells the console's own.
 card(game_passing_floats_in_vfp_registers caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+vfp
   REPORT "a game built for hard float"
-         "change: rebuild the game (now hard-float ARMv5TE EABI code) for the GP2X Caanoo: gcc -march=armv5te -marm -mfloat-abi=soft -mabi=aapcs-linux")
+         "change: rebuild the game (now hard-float ARMv5TE EABI code) for the GP2X Caanoo: gcc ${caanoo_flags}")
 card(game_flagged_hard_float caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+hardfloat
   REPORT "a game built for hard float" "change: rebuild the game (now hard-float ARMv5TE EABI code)")
@@ -715,7 +736,7 @@ card(game_flagged_hard_float caanoo 5
 card(game_for_armv7_hard_float caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+hardfloat+vfp+arch=10
   REPORT "a game for a newer CPU: its code is for ARMv7 (Tag_CPU_arch)"
-         "change: rebuild the game (now hard-float ARMv7 EABI code) for the GP2X Caanoo: gcc -march=armv5te -marm -mfloat-abi=soft -mabi=aapcs-linux")
+         "change: rebuild the game (now hard-float ARMv7 EABI code) for the GP2X Caanoo: gcc ${caanoo_flags}")
 
 # A script's first line, as Linux 2.4 and 2.6 read it: its first 127 bytes.
 string(REPEAT " " 117 blanks117)
@@ -765,9 +786,20 @@ card(name_ending_in_a_slash wiz 1
 card(name_ending_in_a_slash_and_a_dot wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:bin/. ${g}/bin/shuttle=game:wiz
   REPORT "FAILED !" "names a folder, never a program" "log: /mnt/sd/game/shuttle/bin/._launcher.log")
-card(name_above_the_folder_given wiz 1 FOLDER ${g}
+# What lies out of the folder given decides: the card's root holds it, or
+# the console itself.
+card(name_above_the_folder_given wiz 6 FOLDER ${g}
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:../shuttle ${g}/shuttle=game:wiz
-  REPORT "./shuttle.gpe: FAILED !" "the name leads out of the card's files given here")
+  REPORT "./shuttle.gpe: depends on the card's folders above the folder given"
+         "why: the name ../shuttle leads out of the folder given, above it"
+         "change: check the card's root (its top folder) instead, or give this folder's place")
+card(name_out_of_the_folder_given_at_its_place wiz 6 FOLDER ${g} AT /game/shuttle
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:../other/shuttle
+        ${g}/shuttle=game:wiz
+  REPORT "/game/shuttle/shuttle.gpe: depends on a part of the card not given, /mnt/sd/game/other"
+         "why: the name ../other/shuttle leads out of the folder given, to /mnt/sd/game/other/shuttle, in a part of the card that this check wasn't given."
+         "change: check the card's root (its top folder) instead, which holds /mnt/sd/game/other too."
+         "What a launcher does depends on what this check can't see")
 # Above the folder given, and back into it: through the card's folders, in
 # any capitals, and through /mnt/sd, as written.
 foreach(way IN ITEMS name_above_the_folder_given_and_back:../SHUTTLE/shuttle
@@ -779,10 +811,12 @@ foreach(way IN ITEMS name_above_the_folder_given_and_back:../SHUTTLE/shuttle
           ${g}/shuttle=game:wiz
     REPORT "starts /mnt/sd/game/shuttle/${CMAKE_MATCH_2}")
 endforeach()
-card(name_out_of_the_card_elsewhere wiz 1 FOLDER ${g} AT /game/shuttle
+card(name_out_of_the_card_elsewhere wiz 6 FOLDER ${g} AT /game/shuttle
   FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:../../../nand/shuttle
         ${g}/shuttle=game:wiz
-  REPORT "FAILED !" "the name leads out of the card's files given here")
+  REPORT "depends on the console's own files, off the card"
+         "leads off the card, to /mnt/nand/shuttle"
+         "change: put the game on the card, in this folder or below")
 card(game_missing_at_the_folder_given wiz 1 FOLDER ${g} AT /game/shuttle
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf}
   REPORT "/game/shuttle/shuttle.gpe: FAILED !" "no file shuttle in /game/shuttle (capitals aside")
@@ -846,7 +880,7 @@ card(conf_with_a_short_name wiz 6
   REPORT "/game/shuttle/shuttle.gpe: depends on the card's FAT"
          "SHUTTL~1 is an 8.3 short name, which a PC's listing of the card doesn't show"
          "change: write the long name instead: shuttlegame."
-         "What a launcher does depends on what the PC can't tell: what the card's FAT decides")
+         "What a launcher does depends on what this check can't see: the card's FAT, a part of the card not given")
 # A short name holding a 9, in its name, its number and Windows's hash
 # (after a name's fourth); and one of an extension cut to 3 letters.
 foreach(short IN ITEMS conf_with_a_short_name_holding_a_9:SH9A9F~9:shuttlegame
@@ -891,7 +925,55 @@ card(conf_in_utf8 wiz 1
 card(game_with_a_character_iso8859_1_lacks wiz 1
   FILES ${g}/shuttle.gpe=launcher:wiz "${g}/launcher.conf=text:\\xe2\\x82\\xacuro"
         "${g}/€uro=game:wiz"
-  REPORT "FAILED !" "has a character that the console's iso8859-1 lacks: no word reaches it")
+  REPORT "FAILED !" "€uro has a character that the console's iso8859-1 lacks: it shows the name as ?uro, and a word with \"?\" would start the game but make no log."
+         "change: rename the game with letters of iso8859-1 alone")
+# A name with a character that the console's iso8859-1 lacks, a folder's or
+# the launcher's: its Linux shows each such character as "?" (each UTF-16
+# unit of one past U+FFFF), its menu starts the launcher by that name, and
+# the launcher's paths follow (as the card case
+# folder_with_a_character_iso8859_1_lacks shows); one verdict from the
+# card's root and with the folder given at its place. A word with "?"
+# reaches such a name, but its log can't be made.
+string(ASCII 226 128 143 rlm)
+# A row: the case's name; the folder and the .gpe, on the PC, then as the
+# report shows them (control characters escaped), then on the console.
+foreach(row IN ITEMS "euro_sign:game/€:shuttle.gpe:game/€:game/?:shuttle.gpe"
+                     "right_to_left_mark:game/a${rlm}b:shuttle.gpe:game/a\\u200fb:game/a?b:shuttle.gpe"
+                     "euro_sign_in_the_launchers_name:${g}:€.gpe:${g}:${g}:?.gpe")
+  string(REPLACE ":" ";" row "${row}")
+  list(GET row 0 name)
+  list(GET row 1 folder)
+  list(GET row 2 gpe)
+  list(GET row 3 reported)
+  list(GET row 4 shown)
+  list(GET row 5 shown_gpe)
+  foreach(given IN ITEMS from_the_root at_its_place)
+    set(at)
+    if(given STREQUAL at_its_place)
+      set(at FOLDER ${folder} AT /${folder})
+    endif()
+    card(name_with_a_${name}_${given} wiz 0 ${at}
+      FILES "${folder}/${gpe}=launcher:wiz" ${folder}/launcher.conf=text:shuttle
+            ${folder}/shuttle=game:wiz
+      REPORT "/${reported}/${gpe}: starts /mnt/sd/${shown}/shuttle"
+             "note: the console's iso8859-1 lacks a character of /${reported}/${gpe}: its Linux shows each as \"?\", /${shown}/${shown_gpe}"
+             "log: /mnt/sd/${shown}/shuttle_launcher.log"
+             "The launcher will start its game.")
+  endforeach()
+endforeach()
+# From the root alone: WebKit's WebDriver types no character past U+FFFF.
+card(name_with_a_character_of_two_utf16_units wiz 0
+  FILES "game/😀/shuttle.gpe=launcher:wiz" game/😀/launcher.conf=text:shuttle
+        game/😀/shuttle=game:wiz
+  REPORT "/game/😀/shuttle.gpe: starts /mnt/sd/game/??/shuttle")
+# The menu's .ini for it, named as on the PC: FAT holds no "?".
+card(menu_entry_for_a_launcher_named_with_the_euro_sign wiz 0
+  FILES "${g}/€.gpe=launcher:wiz" ${conf} ${g}/shuttle=game:wiz
+  REPORT "write /game/€.ini, of these lines:" "path=\"/shuttle/?.gpe\"")
+card(word_with_a_question_mark_for_a_character_iso8859_1_lacks wiz 0
+  FILES ${g}/shuttle.gpe=launcher:wiz "${g}/launcher.conf=text:?uro" "${g}/€uro=game:wiz"
+  REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/?uro"
+         "log: none, as FAT can't hold its name, ?uro_launcher.log")
 card(program_path_of_99_bytes_on_the_console wiz 0
   FILES "game/${zeros68}${e_acute10}/shuttle.gpe=launcher:wiz"
         "game/${zeros68}${e_acute10}/launcher.conf=text:shuttle"

@@ -28,10 +28,15 @@
 //   +phentsize=N, +phoff=N, +nulls=N: its program headers of N bytes
 //                       each, at N, with N more of PT_NULL
 //   +gap=N              N bytes before its dynamic section, as a big game's code
+//   +far=N              N bytes before all its dynamic tables (strings,
+//                       versions, entries), as a big Go program has its code
+//   +says-strsz=N       its DT_STRSZ saying N, whatever its strings are
 //   +code=N             N bytes of code before its texts (+kernel-check's)
+//   +rodata=N           its read-only data (.rodata, the texts) of N bytes
 //   +says-phoff=N, +says-phnum=N: its header saying so, whatever it holds
 //   +size=N             the file cut at N bytes, or made N bytes long
 //                       (sparse: zeros after its bytes)
+// Each file is written sparse, its runs of zeros holes.
 //   elf:MACHINE       a program for that ELF machine number (62: x86-64)
 //   text:BYTES        the bytes, with \n, \r, \t, \\, \xHH and \NNN escapes
 //   header:PHOFF:PHENTSIZE:PHNUM
@@ -97,7 +102,10 @@ struct Traits {
     unsigned null_headers = 0;   // PT_NULL program headers more
     unsigned long long size = 0; // the file's size, where it differs from its bytes'
     size_t gap = 0;              // bytes before the dynamic section's entries, as a big game's code
-    size_t code = 0;             // bytes of code before the body's texts
+    size_t far = 0;              // bytes before all the dynamic tables
+    unsigned long said_strsz = 0; // what its DT_STRSZ says, where it isn't the strings' size
+    size_t code = 0;              // bytes of code before the body's texts
+    size_t rodata = 0;            // the read-only data's size, where more than the body's
     unsigned long said_phoff = 0; // what its header says of its program headers, where it lies
     unsigned said_phnum = 0;
 };
@@ -213,6 +221,7 @@ std::string elf(unsigned machine, unsigned long flags, const std::string &loader
     if (!traits.libraries.empty()) {
         // The strings, then the versions needed of the first library, then the
         // entries.
+        b += std::string(traits.far, '\0');
         std::string table(1, '\0');
         std::vector<unsigned long> names;
         for (const std::string &library : traits.libraries) {
@@ -313,7 +322,7 @@ std::string elf(unsigned machine, unsigned long flags, const std::string &loader
             }
         }
         unsigned long entries[][2] = {{5, 0x8000 + strings},
-                                      {10, table.size()},
+                                      {10, traits.said_strsz ? traits.said_strsz : table.size()},
                                       {0x6ffffffe, 0x8000 + needed},
                                       {0x6fffffff, versions.empty() ? 0UL : 1UL},
                                       {0, 0}};
@@ -327,10 +336,16 @@ std::string elf(unsigned machine, unsigned long flags, const std::string &loader
     }
     size_t load = next;
     b += std::string(traits.code, '\0');
+    size_t rodata = b.size();
     b += body;
+    if (traits.rodata > body.size())
+        b += std::string(traits.rodata - body.size(), '\0');
+    size_t rodata_size = b.size() - rodata;
     if (traits.cpu_arch >= 0) {
         // The build attributes: "aeabi", Tag_File, Tag_CPU_name, Tag_CPU_arch,
-        // Tag_ABI_VFP_args; and the section headers: none, then theirs.
+        // Tag_ABI_VFP_args; the sections' names; and the section headers:
+        // none, then the attributes', the read-only data's (the body) and
+        // the names'.
         std::string tags;
         tags += '\005';
         tags += std::string("ARM CPU\0", 8);
@@ -346,17 +361,28 @@ std::string elf(unsigned machine, unsigned long flags, const std::string &loader
         vendor += std::string("aeabi\0", 6) + file;
         size_t attributes = b.size();
         b += 'A' + vendor;
+        const std::string names(std::string("\0.ARM.attributes\0.rodata\0.shstrtab\0", 35));
+        size_t names_at = b.size();
+        b += names;
         align4(b);
         put32(b, 32, b.size());
         put16(b, 46, 40);
-        put16(b, 48, 2);
+        put16(b, 48, 4);
+        put16(b, 50, 3);
         b += std::string(40, '\0');
-        std::string section(40, '\0');
-        put32(section, 4, 0x70000003); // SHT_ARM_ATTRIBUTES
-        put32(section, 16, attributes);
-        put32(section, 20, 1 + vendor.size());
-        put32(section, 32, 1);
-        b += section;
+        // Name, type, offset, size of each.
+        unsigned long sections[][4] = {{1, 0x70000003, attributes, 1 + vendor.size()},
+                                       {17, 1, rodata, rodata_size},
+                                       {25, 3, names_at, names.size()}};
+        for (auto &fields : sections) {
+            std::string section(40, '\0');
+            put32(section, 0, fields[0]);
+            put32(section, 4, fields[1]); // SHT_ARM_ATTRIBUTES, SHT_PROGBITS, SHT_STRTAB
+            put32(section, 16, fields[2]);
+            put32(section, 20, fields[3]);
+            put32(section, 32, 1);
+            b += section;
+        }
     } else {
         put16(b, 46, 0);
     }
@@ -465,6 +491,12 @@ void read_traits(const std::string &list, Traits &traits, unsigned long &flags, 
             traits.gap = static_cast<size_t>(number);
         else if (name == "code")
             traits.code = static_cast<size_t>(number);
+        else if (name == "far")
+            traits.far = static_cast<size_t>(number);
+        else if (name == "says-strsz")
+            traits.said_strsz = static_cast<unsigned long>(number);
+        else if (name == "rodata")
+            traits.rodata = static_cast<size_t>(number);
         else if (name == "says-phoff")
             traits.said_phoff = static_cast<unsigned long>(number);
         else if (name == "says-phnum")
@@ -565,6 +597,24 @@ std::string contents(const std::string &what, unsigned long long &size)
     return bytes;
 }
 
+// Writes bytes to file, each block of zeros a hole, and makes it size bytes
+// long: a big game's code stays small on the disk.
+bool write_sparse(FILE *file, const std::string &bytes, unsigned long long size)
+{
+    const size_t block = 65536;
+    for (size_t at = 0; at < bytes.size(); at += block) {
+        size_t count = std::min(block, bytes.size() - at);
+        const char *start = bytes.data() + at;
+        if (std::all_of(start, start + count, [](char c) { return c == '\0'; })) {
+            if (fseeko(file, static_cast<off_t>(count), SEEK_CUR) != 0)
+                return false;
+        } else if (fwrite(start, 1, count, file) != count) {
+            return false;
+        }
+    }
+    return fflush(file) == 0 && ftruncate(fileno(file), static_cast<off_t>(size)) == 0;
+}
+
 void make_folders(const std::string &path)
 {
     for (size_t slash = path.find('/', 1); slash != std::string::npos;
@@ -602,8 +652,7 @@ bool make(const std::string &path, const std::string &what)
         std::string bytes = contents(what, size);
         // A file longer than its bytes is sparse, its end of zeros.
         FILE *file = fopen(path.c_str(), "wb");
-        made = file && fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-               ftruncate(fileno(file), static_cast<off_t>(size)) == 0 && fclose(file) == 0;
+        made = file && write_sparse(file, bytes, size) && fclose(file) == 0;
     }
     if (!made)
         perror(path.c_str());

@@ -5,8 +5,8 @@
 # OUT_DIR. glibc-2.2.5.patch makes its sources of 2002 build with gcc 12,
 # binutils 2.40 and make 4.3, saying file by file why; what is mechanical is
 # rewritten below.
-# Usage: LOADER=NAME MARCH=ARCH glibc-2.2.5.sh SOURCES_DIR OUT_DIR
-#   (SOURCES_DIR: glibc-2.2.5.tar.xz; glibc.sh says what LOADER and MARCH are)
+# Usage: LOADER=NAME CONSOLE_FLAGS=FLAGS glibc-2.2.5.sh SOURCES_DIR OUT_DIR
+#   (SOURCES_DIR: glibc-2.2.5.tar.xz; glibc.sh says what LOADER and CONSOLE_FLAGS are)
 VERSION=2.2.5
 TARBALLS=glibc-2.2.5.tar.xz
 . "$(dirname "$0")/glibc.sh"

@@ -4,8 +4,8 @@
 # loader and libc.so.6 alone, for running programs under qemu-arm -L
 # OUT_DIR. glibc-2.3.6.patch makes its sources of 2005 build with gcc 12,
 # binutils 2.40 and make 4.3, saying file by file why.
-# Usage: LOADER=NAME MARCH=ARCH glibc-2.3.6.sh SOURCES_DIR OUT_DIR
-#   (SOURCES_DIR: glibc-2.3.6.tar.xz; glibc.sh says what LOADER and MARCH are)
+# Usage: LOADER=NAME CONSOLE_FLAGS=FLAGS glibc-2.3.6.sh SOURCES_DIR OUT_DIR
+#   (SOURCES_DIR: glibc-2.3.6.tar.xz; glibc.sh says what LOADER and CONSOLE_FLAGS are)
 VERSION=2.3.6
 TARBALLS=glibc-2.3.6.tar.xz
 . "$(dirname "$0")/glibc.sh"

@@ -5,9 +5,9 @@
 # under qemu-arm -L OUT_DIR. glibc-2.7.patch makes its sources of 2007 build
 # with gcc 12, binutils 2.40 and make 4.3, saying file by file why. Debian's
 # libgcc serves as it is.
-# Usage: LOADER=NAME MARCH=ARCH glibc-2.7.sh SOURCES_DIR OUT_DIR
+# Usage: LOADER=NAME CONSOLE_FLAGS=FLAGS glibc-2.7.sh SOURCES_DIR OUT_DIR
 #   (SOURCES_DIR: glibc-2.7.tar.xz and glibc-ports-2.7.tar.xz; glibc.sh says
-#   what LOADER and MARCH are)
+#   what LOADER and CONSOLE_FLAGS are)
 VERSION=2.7
 TARBALLS="glibc-2.7.tar.xz glibc-ports-2.7.tar.xz"
 . "$(dirname "$0")/glibc.sh"
@@ -28,7 +28,7 @@ write_configparms "override extra-libs :=" "override extra-libs-others :=" \
 # libc_cv_ssp=no: else configure has nscd built with -fstack-protector, which
 # doesn't link against this libc, and make leaves out gnu/stubs.h.
 export libc_cv_ssp=no
-configure_glibc "$target-gcc" "$glibc_cflags -march=$MARCH -marm -mfloat-abi=soft" \
+configure_glibc "$target-gcc" "$glibc_cflags $CONSOLE_FLAGS" \
     --host="$target" --enable-kernel=2.6.16 --enable-add-ons=nptl,ports --with-tls --with-__thread
 
 make_lib

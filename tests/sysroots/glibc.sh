@@ -1,7 +1,8 @@
 # What building each console's glibc shares, for the glibc-VERSION.sh
 # beside this file. Each is run, into the cache by tests/build-cached.sh,
-# with LOADER, the file name of the loader, and MARCH, gcc's -march for the
-# code (cmake/consoles.cmake, by way of tests/sysroots/CMakeLists.txt). Each
+# with LOADER, the file name of the loader, and CONSOLE_FLAGS, gcc's flags
+# for the console's code, as one word (cmake/abis.cmake, by way of
+# tests/sysroots/CMakeLists.txt). Each
 # sets VERSION and TARBALLS, sources this file, and then calls, in order:
 #   start_build SOURCES_DIR OUT_DIR   checks the tools, the tarballs and the
 #                                     patch, and unpacks the tarballs into a
@@ -39,15 +40,15 @@ target=${TARGET:?no TARGET, the cross toolchain (cmake/debian-cross.cmake)}
 glibc_cflags="-O2 -fgnu89-inline -fcommon -fno-stack-protector -U_FORTIFY_SOURCE \
 -fno-strict-aliasing -fno-tree-loop-distribute-patterns -fno-section-anchors"
 
-# The old ABI's compiler: APCS, MARCH, soft-float. Debian's gcc defines
-# __PIC__ unless told -fno-pic too (glibc adds -fPIC itself for the shared
-# objects). The ARMv4T libgcc's objects are EABI version 5, which the linker
+# The old ABI's compiler: CONSOLE_FLAGS (APCS, soft-float). Debian's gcc
+# defines __PIC__ unless told -fno-pic too (glibc adds -fPIC itself for the
+# shared objects). The ARMv4T libgcc's objects are EABI version 5, which the linker
 # mixes with version 0 only with --no-warn-mismatch; they keep to the calling
 # convention both ABIs share for these helpers. The old ABI's loaders know
 # DT_HASH alone. All of it is in CC, because glibc links through $(CC) in
 # ways that don't all take LDFLAGS.
 old_abi_cc() {
-    echo "$target-gcc -mabi=apcs-gnu -march=$MARCH -marm -mfloat-abi=soft -fno-pic -no-pie" \
+    echo "$target-gcc $CONSOLE_FLAGS -fno-pic -no-pie" \
         "-Wl,--no-warn-mismatch -Wl,--hash-style=sysv -L$libgcc_dir"
 }
 
@@ -57,8 +58,9 @@ die() {
 }
 
 start_build() {
-    [ $# -eq 2 ] || die "usage: LOADER=NAME MARCH=ARCH glibc-$VERSION.sh SOURCES_DIR OUT_DIR"
-    { [ -n "${LOADER:-}" ] && [ -n "${MARCH:-}" ]; } || die "no LOADER or no MARCH"
+    [ $# -eq 2 ] ||
+        die "usage: LOADER=NAME CONSOLE_FLAGS=FLAGS glibc-$VERSION.sh SOURCES_DIR OUT_DIR"
+    { [ -n "${LOADER:-}" ] && [ -n "${CONSOLE_FLAGS:-}" ]; } || die "no LOADER or no CONSOLE_FLAGS"
     sources=$(cd "$1" 2>/dev/null && pwd) || die "no sources folder $1"
     for tarball in $TARBALLS; do
         [ -f "$sources/$tarball" ] || die "missing $sources/$tarball"
