@@ -307,6 +307,10 @@ async function give(folder, heldBack = false) {
                                                   (file) => file.name)`);
   if (names.join("/") !== paths.map((path) => basename(path)).join("/"))
     throw new Error(`the stand-in field holds ${names.join(", ")}, not ${paths.join(", ")}`);
+  // The frames that the field set so needs painted first, so that none of
+  // that work falls in the page's time from the drop.
+  await engine.evaluate("new Promise((done) => requestAnimationFrame(() => " +
+                        "requestAnimationFrame(() => done(true))))");
   const methods = await engine.evaluate(standInDrop(basename(folder), paths, heldBack));
   process.stderr.write(`${options.engine}: the folder dropped as an item with ` +
                        `${methods.join(", ")}\n`);
