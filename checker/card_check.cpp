@@ -1,6 +1,7 @@
 #include "card_check.h"
 
 #include "card_names.h"
+#include "rules.h"
 
 #include "../src/launch_log.h"
 #include "../src/program_path.h"
@@ -232,6 +233,91 @@ std::string shown(const std::string &text)
     return out;
 }
 
+std::string json_string(const std::string &text)
+{
+    std::string out = "\"";
+    for (size_t at = 0; at < text.size();) {
+        unsigned long point = 0;
+        size_t length = utf8_at(text, at, point);
+        if (length == 0)
+            out += escape("\\u%04lx", static_cast<unsigned char>(text[at++]));
+        else if (is_control(point))
+            out += escape("\\u%04lx", point);
+        else if (point == '"' || point == '\\')
+            out += std::string("\\") + static_cast<char>(point);
+        else
+            out.append(text, at, length);
+        at += length;
+    }
+    return out + "\"";
+}
+
+namespace
+{
+
+std::string json_status(int status)
+{
+    return status < 0 ? "null" : number(static_cast<unsigned long long>(status));
+}
+
+// A part of the report as JSON: its rule, the rule's status, its lines.
+std::string json_finding(const Finding &finding)
+{
+    const Rule *rule = find_rule(finding.rule);
+    std::string text = "{\"rule\": " + (finding.rule.empty() ? "null" : json_string(finding.rule)) +
+                       ", \"status\": " + json_status(rule ? rule->status : NO_STATUS) +
+                       ", \"lines\": [";
+    for (size_t i = 0; i < finding.lines.size(); ++i)
+        text += (i ? ", " : "") + json_string(finding.lines[i]);
+    return text + "]}";
+}
+
+// A path or a text as JSON, null for "".
+std::string json_or_null(const std::string &text)
+{
+    return text.empty() ? "null" : json_string(text);
+}
+
+} // namespace
+
+std::string CardCheck::json(const std::vector<Finding> &unread) const
+{
+    // The exit status's: a report of the others where some can't be read.
+    std::string text = "{\"console\": " + json_string(console_.name) +
+                       ", \"status\": " + json_status(unread.empty() ? status_ : WRONG_ARGUMENT) +
+                       ", \"summary\": " + json_string(summary_) + ",\n \"head\": [";
+    for (size_t i = 0; i < head_.size(); ++i)
+        text += (i ? ", " : "") + json_finding(head_[i]);
+    text += "],\n \"launchers\": [";
+    for (size_t i = 0; i < launchers_.size(); ++i) {
+        const Launcher &block = launchers_[i];
+        std::string rules, notes, findings;
+        for (const Finding &finding : block.findings) {
+            if (!finding.rule.empty())
+                rules += (rules.empty() ? "" : ", ") + json_string(finding.rule);
+            const std::string note = "    note: ";
+            if (!finding.lines.empty() && finding.lines[0].compare(0, note.size(), note) == 0) {
+                std::string said = finding.lines[0].substr(note.size());
+                for (size_t l = 1; l < finding.lines.size(); ++l)
+                    said += "\n" + trimmed(finding.lines[l]);
+                notes += (notes.empty() ? "" : ", ") + json_string(said);
+            }
+            findings += (findings.empty() ? "" : ",\n    ") + json_finding(finding);
+        }
+        text += std::string(i ? ",\n  " : "\n  ") + "{\"status\": " + json_status(block.status) +
+                ", \"" + (block.entry ? "ini" : "launcher") + "\": " + json_string(block.path) +
+                ", \"program\": " + json_or_null(block.program) +
+                ", \"log\": " + json_or_null(block.log) + ", \"rules\": [" + rules +
+                "], \"why\": " + json_or_null(block.why) +
+                ", \"change\": " + json_or_null(block.change) + ", \"notes\": [" + notes +
+                "],\n   \"findings\": [" + findings + "]}";
+    }
+    text += "],\n \"unreadable\": [";
+    for (size_t i = 0; i < unread.size(); ++i)
+        text += (i ? ", " : "") + json_finding(unread[i]);
+    return text + "]}\n";
+}
+
 std::string console_names()
 {
     std::string names;
@@ -439,8 +525,32 @@ bool CardCheck::read_elf_of(const File &file, Elf &elf)
 
 void CardCheck::line(const std::string &text)
 {
+    if (findings_.empty())
+        findings_.push_back(Finding());
+    findings_.back().lines.push_back(text);
     report_ += shown(text);
     report_ += '\n';
+    if (findings_.back().lines.size() == 1 && !findings_.back().rule.empty())
+        report_ += "    rule: " + findings_.back().rule + "\n";
+}
+
+void CardCheck::line(const std::string &text, const char *rule)
+{
+    findings_.push_back(Finding{rule, std::vector<std::string>()});
+    line(text);
+}
+
+std::string rendered(const Finding &finding)
+{
+    std::string text;
+    for (size_t i = 0; i < finding.lines.size(); ++i) {
+        text += shown(finding.lines[i]) + "\n";
+        if (i == 0 && !finding.rule.empty())
+            text += "    rule: " + finding.rule + "\n";
+    }
+    if (finding.lines.empty() && !finding.rule.empty())
+        text += "    rule: " + finding.rule + "\n";
+    return text;
 }
 
 // Whether file is a launcher: a .gpe on the card that the console's menu
@@ -561,7 +671,8 @@ bool CardCheck::find_launchers()
             if (path_of(files_[launcher_files_[i]]).find('/') == std::string::npos)
                 path_known_ = false;
     names_.set_place(path_known_, as_on_console(at_known_));
-    Launcher unchecked = {-1, ""};
+    Launcher unchecked = Launcher();
+    unchecked.status = -1;
     launchers_.assign(launcher_files_.size(), unchecked);
     games_.assign(launcher_files_.size(), 0);
     own_status_.assign(launcher_files_.size(), -1);
@@ -573,6 +684,7 @@ bool CardCheck::run()
 {
     wanted_.clear();
     report_.clear();
+    findings_.clear();
     kept_.clear();
     begun_ = 0;
     bool done = find_launchers() && check_launchers() && read_menu();
@@ -596,11 +708,16 @@ bool CardCheck::check_launchers()
         if (result.status < 0) {
             touched_.clear();
             report_.clear();
+            findings_.clear();
+            block_ = Launcher();
             result.status = check_launcher(files_[launcher_files_[i]], path_known, at, games_[i]);
             if (result.status < 0) {
                 keep_touched();
             } else {
-                result.report = report_;
+                block_.status = result.status;
+                block_.report = report_;
+                block_.findings = findings_;
+                result = block_;
                 own_status_[i] = result.status;
                 progress_ = true;
             }
@@ -619,16 +736,23 @@ void CardCheck::finish()
     judge_menu();
     bool path_known = path_known_;
     report_.clear();
+    findings_.clear();
     line(std::string("For the ") + console_.full_name + " (" + console_.abi_name + ", loader " +
-         console_.loader + "):");
+             console_.loader + "):",
+         "");
     if (!path_known)
         line("This folder holds a launcher, so it is taken for a game's folder, whose path on the "
              "card is not known: the game's path on the console, and its " +
-             number(PROGRAM_PATH_LONGEST) +
-             " characters, can't be counted. Say the folder's path on the card (such as "
-             "/game/shuttle) to have them counted.");
-    if (launcher_files_.empty())
+                 number(PROGRAM_PATH_LONGEST) +
+                 " characters, can't be counted. Say the folder's path on the card (such as "
+                 "/game/shuttle) to have them counted.",
+             "place.unknown");
+    if (launcher_files_.empty()) {
         no_launcher();
+        findings_.push_back(Finding{"card.no-launcher", std::vector<std::string>()});
+        report_ += rendered(findings_.back());
+    }
+    head_ = findings_;
     int worst = launcher_files_.empty() ? NO_LAUNCHER : ALL_START;
     for (size_t i = 0; i < launchers_.size(); ++i) {
         worst = worse(worst, launchers_[i].status);
@@ -639,11 +763,12 @@ void CardCheck::finish()
     for (size_t i = 0; i < own_status_.size(); ++i)
         launchers_worst = worse(launchers_worst, own_status_[i]);
     if (worst != launchers_worst && worst == MENU_LOST)
-        line("The console's menu starts a game without its launcher, and won't come back.");
+        summary_ = "The console's menu starts a game without its launcher, and won't come back.";
     else if (worst != launchers_worst)
-        line("The console's menu lists a game that it can't start.");
+        summary_ = "The console's menu lists a game that it can't start.";
     else
-        line(summary(worst, launcher_files_.size()));
+        summary_ = summary(worst, launcher_files_.size());
+    report_ += shown(summary_) + "\n";
     status_ = worst;
 }
 
@@ -676,8 +801,9 @@ void CardCheck::no_launcher()
         // first game alone.
         if (!folders.insert(folder).second) {
             line(shown_path +
-                 ": another game that the console's menu starts, in the same folder: its "
-                 "launcher.conf names one game, so a launcher there starts one of them.");
+                     ": another game that the console's menu starts, in the same folder: its "
+                     "launcher.conf names one game, so a launcher there starts one of them.",
+                 "card.another-game-in-folder");
             continue;
         }
         // The game's new name: the .gpe's without it, blanks made "_" (a
@@ -694,9 +820,9 @@ void CardCheck::no_launcher()
             renamed += "-game";
         const std::string word = shown_bytes(renamed);
         bool has_conf = names_.find(joined(folder, CONF_FILE_NAME), found);
-        line(shown_path +
-             ": a game that the console's menu starts, with no launcher. To have the launcher "
-             "start it, with the card in a PC (steps 1 to 3 of README.txt):");
+        line(shown_path + ": a game that the console's menu starts, with no launcher. To have the "
+                          "launcher start it, with the card in a PC (steps 1 to 3 of README.txt):",
+             "card.game-without-launcher");
         line("    1. rename " + gpe_name + " to " + word + ";");
         line(std::string("    2. ") +
              (has_conf ? "make " + word + " the first word of the launcher.conf beside it;"
@@ -722,12 +848,17 @@ int CardCheck::check_launcher(const File &gpe, bool path_known, const std::strin
 
     // The launcher itself, against the console's ABI and loader.
     std::string launcher_kind;
-    if (!launcher.damage.empty())
+    const char *rule = "";
+    if (!launcher.damage.empty()) {
+        rule = "launcher.damaged";
         launcher_kind = launcher.damage;
-    else if (!launcher.arm32)
+    } else if (!launcher.arm32) {
+        rule = "launcher.for-a-pc";
         launcher_kind = "a launcher built for a PC, not for a console (" + launcher.kind + ")";
-    else if (launcher.abi != console_.abi || launcher.loader != console_.loader) {
+    } else if (launcher.abi != console_.abi || launcher.loader != console_.loader) {
         const Console *its = console_of_abi(launcher.abi);
+        rule =
+            its && launcher.loader != its->loader ? "launcher.other-system" : "launcher.other-abi";
         if (its && launcher.loader != its->loader)
             launcher_kind = "a launcher for another system than a " + std::string(family) +
                             " (its loader " +
@@ -740,30 +871,34 @@ int CardCheck::check_launcher(const File &gpe, bool path_known, const std::strin
                             (its ? its->zip : "another build");
     }
     if (!launcher_kind.empty()) {
-        line(launch.where + ": the menu won't come back");
-        line("    why: this .gpe is " + launcher_kind + ": the " + console_.full_name +
-             " can't start it at all, and is left without its menu until switched off.");
-        line(std::string("    change: put back what was there (the game under this .gpe's name), "
-                         "then follow the steps with the launcher of ") +
-             console_.zip + ".");
+        block_.path = launch.where;
+        block_.why = "this .gpe is " + launcher_kind + ": the " + console_.full_name +
+                     " can't start it at all, and is left without its menu until switched off.";
+        block_.change = std::string("put back what was there (the game under this .gpe's name), "
+                                    "then follow the steps with the launcher of ") +
+                        console_.zip + ".";
+        line(launch.where + ": the menu won't come back", rule);
+        line("    why: " + block_.why);
+        line("    change: " + block_.change);
         return MENU_LOST;
     }
 
     if (!read_word(launch))
         return -1;
     find_log(launch);
-    Verdict verdict = {ALL_START, "", "", "", std::vector<std::string>()};
+    Verdict verdict = {ALL_START, "", "", "", "", std::vector<Note>()};
     // The logs' bytes asked for in the same round as the game's.
     bool judged = game_verdict(launch, verdict);
     if (!read_logs(launch) || !judged)
         return -1;
     std::string shown;
     if (!console_bytes(launch.where, shown))
-        // rule: name.not-in-charset
-        verdict.notes.push_back("note: the console's " + std::string(console_.charset) +
-                                " lacks a character of " + launch.where +
-                                ": its Linux shows each as \"?\", " + shown_bytes(shown) +
-                                ", which its menu starts, and the launcher's paths follow.");
+        verdict.notes.push_back(Note{"note: the console's " + std::string(console_.charset) +
+                                         " lacks a character of " + launch.where +
+                                         ": its Linux shows each as \"?\", " + shown_bytes(shown) +
+                                         ", which its menu starts, and the launcher's paths "
+                                         "follow.",
+                                     "name.not-in-charset"});
     CardNames::Resolved where = names_.resolve(launch.folder, launch.word);
     if (where.result == CardNames::Resolved::FOUND && !where.folder)
         game = on_card(where.path);
@@ -869,7 +1004,7 @@ bool CardCheck::read_logs(Launch &launch)
         last_start(launch, *logs[i], *b);
     }
     if (more)
-        launch.starts.push_back("and " + number(more) + " more logs, not read.");
+        launch.starts.push_back(Note{"and " + number(more) + " more logs, not read.", ""});
     return true;
 }
 
@@ -901,18 +1036,20 @@ void CardCheck::last_start(Launch &launch, const File &log, const std::string &b
                                        number(log.size) + " bytes)"
                                  : "";
     if (b.empty()) {
-        launch.starts.push_back(said + "empty: the launcher could write nothing there (a full "
-                                       "card, or one taken out before the end).");
+        launch.starts.push_back(Note{said + "empty: the launcher could write nothing there (a "
+                                            "full card, or one taken out before the end).",
+                                     "log.last-start"});
         return;
     }
     const std::string &banner = lines.empty() ? b : lines[0];
     if (banner.compare(0, opening.size(), opening) != 0 ||
         banner.size() < opening.size() + closing.size() ||
         banner.compare(banner.size() - closing.size(), closing.size(), closing) != 0) {
-        launch.starts.push_back(said +
-                                "no start banner in its first line: not a log that the "
-                                "launcher wrote" +
-                                read + ".");
+        launch.starts.push_back(Note{said +
+                                         "no start banner in its first line: not a log that the "
+                                         "launcher wrote" +
+                                         read + ".",
+                                     "log.last-start"});
         return;
     }
     const std::string started =
@@ -948,7 +1085,8 @@ void CardCheck::last_start(Launch &launch, const File &log, const std::string &b
                                        (lines.size() == 2 ? " line." : " lines.");
     if (!read.empty())
         what.insert(what.size() - 1, read);
-    launch.starts.push_back(said + "started " + shown_bytes(started) + what);
+    launch.starts.push_back(
+        Note{said + "started " + shown_bytes(started) + what, "log.last-start"});
 
     // Since: another path than today's, and the files changed after it.
     std::vector<std::string> since;
@@ -971,7 +1109,8 @@ void CardCheck::last_start(Launch &launch, const File &log, const std::string &b
     for (size_t i = 0; i < since.size(); ++i)
         changed += (i ? "; " : "") + since[i];
     if (!changed.empty())
-        launch.starts.push_back("    the card has changed since: " + changed + ".");
+        launch.starts.push_back(
+            Note{"    the card has changed since: " + changed + ".", "log.changed-since"});
 }
 
 // The verdict on the game that the launch starts; false when bytes must
@@ -983,6 +1122,7 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
     verdict.status = SOME_FAIL;
     long room = room_beside(launch.word);
     if (launch.path_known && !launch.fits) {
+        verdict.rule = "path.too-deep";
         if (!program_path_fits(launch.cwd.size()))
             verdict.why = "a folder too deep: the folder's own path, " + shown_bytes(launch.cwd) +
                           ", has " + number(launch.cwd.size()) + " characters, more than the " +
@@ -998,6 +1138,7 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
         return true;
     }
     if (!launch.path_known && room < 1) {
+        verdict.rule = "path.name-too-long";
         verdict.why = "a name too long: with any folder, the game's path would have more than " +
                       path_size + " characters.";
         verdict.change = "rename the game to a shorter name, and write that in launcher.conf.";
@@ -1005,6 +1146,7 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
     }
     std::string last = name_of(launch.word);
     if (last.empty() || last == "." || last == "..") {
+        verdict.rule = "word.ends-as-folder";
         verdict.why = "the name " + game +
                       " ends as a folder's path does, so it names a folder, never a program.";
         verdict.change = "write the game's own file name as launcher.conf's first word.";
@@ -1020,7 +1162,7 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
         verdict.status = FAT_DECIDES;
         const std::string to = shown_bytes(where.path);
         if (!launch.path_known) {
-            // rule: card.outside-given
+            verdict.rule = "card.outside-given";
             verdict.depends = "the card's folders above the folder given";
             verdict.why = "the name " + game +
                           " leads out of the folder given, above it, where this check can't "
@@ -1028,14 +1170,14 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
             verdict.change = "check the card's root (its top folder) instead, or give this "
                              "folder's place on the card, such as /game/shuttle.";
         } else if (where.off_card) {
-            // rule: card.outside-card
+            verdict.rule = "card.outside-card";
             verdict.depends = "the console's own files, off the card";
             verdict.why = "the name " + game + " leads off the card, to " + to +
                           ", which is the console's own and which this check can't see.";
             verdict.change = "put the game on the card, in this folder or below, and write its "
                              "path from here as launcher.conf's first word.";
         } else {
-            // rule: card.outside-given
+            verdict.rule = "card.outside-given";
             verdict.depends = "a part of the card not given, " + folder_of(to);
             verdict.why = "the name " + game + " leads out of the folder given, to " + to +
                           ", in a part of the card that this check wasn't given.";
@@ -1046,6 +1188,7 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
         const File *only = where.candidates.size() == 1 ? on_card(where.candidates[0]) : 0;
         std::string part = shown_bytes(where.part);
         if (only && holds_launcher(*only, complete)) {
+            verdict.rule = "word.short-name-of-launcher";
             verdict.why = "launcher.conf names " + shown_bytes(name_of(console_of(*only))) +
                           ", a launcher, by its 8.3 short name " + part +
                           ": whichever file that is on the card, no game starts.";
@@ -1056,6 +1199,7 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
             for (size_t i = 0; i < where.candidates.size(); ++i)
                 names += (i ? ", " : "") + shown_bytes(name_of(where.candidates[i]));
             verdict.status = FAT_DECIDES;
+            verdict.rule = "fat.short-name";
             verdict.depends = "the card's FAT";
             verdict.why = part +
                           " is an 8.3 short name, which a PC's listing of the card doesn't show: "
@@ -1068,6 +1212,7 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
     } else if (where.result != CardNames::Resolved::FOUND) {
         complete = missing_game(launch, where, verdict);
     } else if (where.folder) {
+        verdict.rule = "game.is-a-folder";
         verdict.why = game + " is a folder, not a program.";
         // Its files named as it (with an extension or not), the programs
         // among them or all; else the programs among all its files.
@@ -1086,11 +1231,13 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
                              " (it holds no program, an ELF or a script), and write " + game +
                              "/ followed by the file's name as launcher.conf's first word.";
     } else if (program == launch.gpe) {
+        verdict.rule = "word.names-the-launcher";
         verdict.why = "launcher.conf names the .gpe, the launcher itself, not the game: it never "
                       "starts its own file.";
         verdict.change = "rename the game away from the .gpe (steps 1 and 2 of README.txt), and "
                          "write its new name in launcher.conf.";
     } else if (holds_launcher(*program, complete) && runs_here(*program)) {
+        verdict.rule = "word.names-another-launcher";
         verdict.why = "launcher.conf names " + shown_bytes(name_of(console_of(*program))) +
                       ", another launcher: the console starts it in this folder, where it reads "
                       "the same launcher.conf, is asked to start itself, and logs FAILED !";
@@ -1105,10 +1252,11 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
                                                                            : SOME_FAIL;
         if (outcome.result == ProgramOutcome::UNJUDGED)
             verdict.depends = "the game " + launch.program + ", which this check can't judge";
+        verdict.rule = outcome.rule;
         verdict.why = outcome.why;
         verdict.change = outcome.change;
         for (size_t i = 0; i < outcome.notes.size(); ++i)
-            verdict.notes.push_back("note: " + outcome.notes[i]);
+            verdict.notes.push_back(Note{"note: " + outcome.notes[i].text, outcome.notes[i].rule});
     }
     return complete;
 }
@@ -1147,6 +1295,7 @@ bool CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &wh
         names_.find(joined(launch.folder, CONF_FILE_NAME), conf)) {
         // A folder: the launcher opens it, and reads no word from it.
         const std::string name = shown_bytes(name_of(conf));
+        verdict.rule = "conf.is-a-folder";
         verdict.why = name + " in " + launch.shown +
                       " is a folder, not a file: the launcher reads no word from it, so the game "
                       "is " +
@@ -1158,9 +1307,12 @@ bool CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &wh
         return true;
     }
     if (launch.word == DEFAULT_TARGET_NAME && !launch.conf) {
+        verdict.rule = "conf.missing";
         verdict.why = "no launcher.conf in " + launch.shown + ", so the game is " +
                       DEFAULT_TARGET_NAME + ", and there is no such file.";
         const File *txt = lookup(shown_bytes(joined(launch.folder, CONF_FILE_NAME ".txt")));
+        if (txt)
+            verdict.rule = "conf.saved-as-txt";
         if (txt)
             verdict.why += " There is a " + name_of(path_of(*txt)) +
                            ": an editor saved launcher.conf under that name (a PC may hide the "
@@ -1172,6 +1324,7 @@ bool CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &wh
         return true;
     }
     if (!launch.word_taken) {
+        verdict.rule = "conf.no-word";
         verdict.why = "launcher.conf holds no word the launcher can read (it is empty, or its "
                       "first word is longer than " +
                       number(TARGET_NAME_SIZE - 1) + " bytes or lies past its first " +
@@ -1180,6 +1333,7 @@ bool CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &wh
         verdict.change = "write " + named + " as the first word of launcher.conf.";
         return true;
     }
+    verdict.rule = "game.missing";
     verdict.why = "a wrong name in launcher.conf: no file " + game + " in " + launch.shown +
                   " (capitals aside: on the card, lookups ignore them).";
     std::string reached = shown_bytes(where.reached);
@@ -1224,13 +1378,14 @@ bool CardCheck::missing_game(const Launch &launch, const CardNames::Resolved &wh
         return true;
     std::string shown;
     if (!console_bytes(where.part, shown)) {
-        // rule: conf.game-not-in-charset
+        verdict.rule = "conf.game-not-in-charset";
         verdict.why += " " + where.part + " has a character that the console's " +
                        console_.charset + " lacks: it shows the name as " + shown_bytes(shown) +
                        ", and a word with \"?\" would start the game but make no log.";
         verdict.change = std::string("rename the game with letters of ") + console_.charset +
                          " alone, and write that in launcher.conf.";
     } else if (as_utf8->on_card) {
+        verdict.rule = "name.utf-8";
         verdict.why += " launcher.conf writes " + where.part +
                        " in UTF-8, but the console reads the card's names in " + console_.charset +
                        ", where each of its letters is one byte.";
@@ -1248,9 +1403,15 @@ void CardCheck::report(const Launch &launch, const Verdict &verdict)
     start_banner_texts(launch.program.c_str(), texts);
     std::string banner = std::string(texts[0]) + texts[1] + texts[2];
     banner.erase(banner.size() - 1);
+    block_.path = launch.where;
+    block_.program = launch.program;
+    block_.log = launch.no_log.empty() ? launch.log : "";
+    block_.why = verdict.why;
+    block_.change = verdict.change;
     if (verdict.status == ALL_START || verdict.status == GAME_STOPS) {
         line(launch.where + ": starts " + launch.program +
-             (verdict.status == GAME_STOPS ? ", but the game stops at once" : ""));
+                 (verdict.status == GAME_STOPS ? ", but the game stops at once" : ""),
+             verdict.rule);
         if (!launch.path_known)
             line("    if the folder's path on the card (such as /game/shuttle) has at most " +
                  number(room_beside(launch.word)) + " characters; with more, FAILED !");
@@ -1259,27 +1420,31 @@ void CardCheck::report(const Launch &launch, const Verdict &verdict)
             line("    change: " + verdict.change);
         }
     } else if (verdict.status == FAT_DECIDES) {
-        line(launch.where + ": depends on " + verdict.depends);
+        line(launch.where + ": depends on " + verdict.depends, verdict.rule);
         line("    why: " + verdict.why);
         line("    change: " + verdict.change);
     } else {
-        line(launch.where + ": FAILED !");
+        line(launch.where + ": FAILED !", verdict.rule);
         line("    banner: " + banner);
         line("    why: " + verdict.why);
         line("    change: " + verdict.change);
     }
     for (size_t i = 0; i < verdict.notes.size(); ++i)
-        line("    " + verdict.notes[i]);
+        line("    " + verdict.notes[i].text, verdict.notes[i].rule);
     if (launch.no_log.empty())
-        line("    log: " + launch.log);
+        line("    log: " + launch.log, "");
     else
         line("    log: none, as " + launch.no_log + ": the banner and " +
-             (verdict.status == ALL_START || verdict.status == GAME_STOPS
-                  ? "the game's output"
-                  : std::string("FAILED !")) +
-             " go to the console's own output instead.");
+                 (verdict.status == ALL_START || verdict.status == GAME_STOPS
+                      ? "the game's output"
+                      : std::string("FAILED !")) +
+                 " go to the console's own output instead.",
+             "log.not-made");
     for (size_t i = 0; i < launch.starts.size(); ++i)
-        line("    " + launch.starts[i]);
+        if (*launch.starts[i].rule)
+            line("    " + launch.starts[i].text, launch.starts[i].rule);
+        else
+            line("    " + launch.starts[i].text);
 }
 
 // The files near a word's last name, name, in folder (console paths from
@@ -1435,6 +1600,7 @@ ProgramOutcome CardCheck::describe_program(const File &file)
             return outcome;
     }
     ProgramOutcome outcome;
+    outcome.rule = "";
     outcome.result = ProgramOutcome::NEEDS_BYTES;
     return outcome;
 }
@@ -1553,12 +1719,15 @@ void CardCheck::judge_menu()
     menu_judged_ = true;
     const std::string menu_at = std::string(card_root) + "/" + menu_folder;
     if (!menu_seen_) {
-        for (size_t i = 0; i < launcher_files_.size(); ++i)
-            launchers_[i].report +=
-                shown("    note: the console's menu lists the .ini files in " + menu_at +
-                      ", which the folder given doesn't hold: the menu's entry of this launcher "
-                      "wasn't checked (give the card's top folder to have it checked).") +
-                "\n";
+        Finding note = {"menu.not-checked",
+                        {"    note: the console's menu lists the .ini files in " + menu_at +
+                         ", which the folder given doesn't hold: the menu's entry of this "
+                         "launcher wasn't checked (give the card's top folder to have it "
+                         "checked)."}};
+        for (size_t i = 0; i < launcher_files_.size(); ++i) {
+            launchers_[i].report += rendered(note);
+            launchers_[i].findings.push_back(note);
+        }
         return;
     }
     // The launcher of a file, or of its game, by its index; or -1.
@@ -1569,22 +1738,25 @@ void CardCheck::judge_menu()
         return -1;
     };
     std::vector<bool> named(launcher_files_.size(), false);
-    std::vector<std::string> heads(launcher_files_.size()), tails(launcher_files_.size());
+    std::vector<std::vector<Finding>> heads(launcher_files_.size()), tails(launcher_files_.size());
     std::vector<size_t> listing(launcher_files_.size(), 0);
     for (size_t e = 0; e < entries_.size(); ++e) {
         const MenuEntry &entry = entries_[e];
         CardNames::Resolved where = names_.resolve(menu_folder_, entry.path);
         const File *file = where.result == CardNames::Resolved::FOUND ? on_card(where.path) : 0;
         int launcher = entry.names ? launcher_of(file, false) : -1;
-        if (launcher >= 0 && listing[launcher]++ < named_at_most)
-            tails[launcher] += shown("    menu: " + card_path(*entry.ini) + " lists it.") + "\n";
+        if (launcher >= 0 && listing[launcher]++ == 0)
+            tails[launcher].push_back(Finding{"menu.lists", {}});
+        if (launcher >= 0 && listing[launcher] <= named_at_most)
+            tails[launcher].back().lines.push_back("    menu: " + card_path(*entry.ini) +
+                                                   " lists it.");
         if (launcher >= 0)
             named[launcher] = true;
     }
     for (size_t i = 0; i < launcher_files_.size(); ++i)
         if (listing[i] > named_at_most)
-            tails[i] +=
-                "    menu: and " + number(listing[i] - named_at_most) + " more .ini list it.\n";
+            tails[i].back().lines.push_back("    menu: and " + number(listing[i] - named_at_most) +
+                                            " more .ini list it.");
     for (size_t e = 0; e < entries_.size(); ++e) {
         const MenuEntry &entry = entries_[e];
         if (!entry.names)
@@ -1597,10 +1769,11 @@ void CardCheck::judge_menu()
         const std::string ini = card_path(*entry.ini);
         const std::string path = shown_bytes(entry.path);
         int game = launcher_of(file, true);
-        std::string lines;
-        auto add = [&lines](const std::string &text) { lines += shown(text) + "\n"; };
+        Finding lines;
+        auto add = [&lines](const std::string &text) { lines.lines.push_back(text); };
         if (game >= 0) {
             const File &gpe = files_[launcher_files_[game]];
+            lines.rule = "menu.names-the-game";
             add(ini + ": the menu won't come back");
             add("    why: its path, " + path + ", names the game itself, not its launcher " +
                 card_path(gpe) +
@@ -1610,7 +1783,7 @@ void CardCheck::judge_menu()
                 shown_bytes(word_from(menu_folder_, console_of(gpe))) + "\" in " + name_of(ini) +
                 ".");
             named[game] = true;
-            heads[game] += lines;
+            heads[game].push_back(lines);
             launchers_[game].status = worse(launchers_[game].status, MENU_LOST);
             continue;
         }
@@ -1640,21 +1813,30 @@ void CardCheck::judge_menu()
             }
         if (alike != 1)
             moved = -1;
+        lines.rule = moved >= 0 ? "menu.entry-moved" : "menu.starts-nothing";
+        const std::string why_said = "its path, " + path + ", finds " + why +
+                                     ": the menu shows the game, and choosing it starts nothing.";
         add(ini + ": the menu lists a game that it can't start");
-        add("    why: its path, " + path + ", finds " + why +
-            ": the menu shows the game, and choosing it starts nothing.");
+        add("    why: " + why_said);
         if (moved >= 0) {
             const File &gpe = files_[launcher_files_[moved]];
             add("    change: write path=\"/" +
                 shown_bytes(word_from(menu_folder_, console_of(gpe))) + "\" in " + name_of(ini) +
                 ", where the launcher " + card_path(gpe) + " is.");
             named[moved] = true;
-            heads[moved] += lines;
+            heads[moved].push_back(lines);
             launchers_[moved].status = worse(launchers_[moved].status, SOME_FAIL);
         } else {
-            add("    change: write as its path the .gpe of a game on the card, from " + menu_at +
-                " on, or delete " + name_of(ini) + ".");
-            Launcher entry_block = {SOME_FAIL, lines};
+            Launcher entry_block;
+            entry_block.status = SOME_FAIL;
+            entry_block.path = ini;
+            entry_block.entry = true;
+            entry_block.why = why_said;
+            entry_block.change = "write as its path the .gpe of a game on the card, from " +
+                                 menu_at + " on, or delete " + name_of(ini) + ".";
+            add("    change: " + entry_block.change);
+            entry_block.report = rendered(lines);
+            entry_block.findings.push_back(lines);
             launchers_.push_back(entry_block);
         }
     }
@@ -1662,13 +1844,22 @@ void CardCheck::judge_menu()
         if (!named[i]) {
             std::vector<std::string> ini;
             std::string at = ini_to_write(files_[launcher_files_[i]], ini);
-            tails[i] += shown("    note: no .ini in " + menu_at +
-                              " lists this launcher, so the console's menu won't show it: write " +
-                              at + ", of these lines:") +
-                        "\n";
+            Finding note = {"menu.no-ini",
+                            {"    note: no .ini in " + menu_at +
+                             " lists this launcher, so the console's menu won't show it: write " +
+                             at + ", of these lines:"}};
             for (size_t l = 0; l < ini.size(); ++l)
-                tails[i] += shown("        " + ini[l]) + "\n";
+                note.lines.push_back("        " + ini[l]);
+            tails[i].push_back(note);
         }
-        launchers_[i].report = heads[i] + launchers_[i].report + tails[i];
+        std::string head, tail;
+        for (const Finding &finding : heads[i])
+            head += rendered(finding);
+        for (const Finding &finding : tails[i])
+            tail += rendered(finding);
+        launchers_[i].report = head + launchers_[i].report + tail;
+        std::vector<Finding> &findings = launchers_[i].findings;
+        findings.insert(findings.begin(), heads[i].begin(), heads[i].end());
+        findings.insert(findings.end(), tails[i].begin(), tails[i].end());
     }
 }

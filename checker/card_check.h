@@ -26,6 +26,21 @@
 // the writing's direction) shown escaped, as \x1b or \u202e, and so its
 // bytes outside UTF-8; the rest of UTF-8 as it is.
 std::string shown(const std::string &text);
+// text as a JSON string, quoted: the characters that shown() escapes as
+// \uXXXX, and each byte outside UTF-8 as the console's character set reads
+// it (a byte a letter, \u00e9 for 0xe9).
+std::string json_string(const std::string &text);
+
+// A part of the report that a rule decided: a verdict, a note, a finding
+// (the logs' last starts, the menu's entries...), its lines as the card has
+// them (the report shows them escaped, shown()); its rule, "" for none, is
+// named on a line "    rule: ID" after its first line.
+struct Finding {
+    std::string rule;
+    std::vector<std::string> lines;
+};
+// Its lines in the report.
+std::string rendered(const Finding &finding);
 
 // The most rounds of reads in a row without progress (run() false, the
 // bytes supplied, run() again) before a check gives up: a file that is
@@ -110,11 +125,28 @@ class CardCheck
     struct Launcher {
         int status;
         std::string report;
+        // The same as data, as the card has them, for --format=json: its
+        // path (or the .ini's, of a menu's entry of its own), the program
+        // path that it starts, its log ("" for none); its own verdict's why
+        // and change; and its parts, in the report's order.
+        std::string path;
+        bool entry;
+        std::string program, log, why, change;
+        std::vector<Finding> findings;
     };
     const std::vector<Launcher> &launchers() const
     {
         return launchers_;
     }
+    // The report's parts before the launchers'.
+    const std::vector<Finding> &head() const
+    {
+        return head_;
+    }
+    // The report as JSON, once done: the console, the status, the summary,
+    // the head's parts, each launcher's (Launcher), and the parts said of
+    // the card's files that couldn't be read, unread.
+    std::string json(const std::vector<Finding> &unread) const;
 
   private:
     struct File {
@@ -144,7 +176,7 @@ class CardCheck
         std::string log;     // the log's path, for the report
         std::string no_log;  // why no log is made, or ""
         // What the logs on the card tell of the starts on the console, a line each.
-        std::vector<std::string> starts;
+        std::vector<Note> starts;
     };
     void add(const std::string &path, bool folder);
     const File *file_of(unsigned name) const;
@@ -189,7 +221,10 @@ class CardCheck
     std::string move_beside(const Launch &launch, const std::string &word) const;
     std::string near_change(const Launch &launch, const std::vector<Near> &near) const;
     void no_launcher();
+    // A line of the report: of the part at hand, or the first of a new
+    // part of the rule of ID rule ("" for none).
     void line(const std::string &text);
+    void line(const std::string &text, const char *rule);
     void finish();
     // The console's menu, where it lists the .ini files in the card's game/:
     // each .ini there, read and its path kept, a batch a round; true once
@@ -264,6 +299,13 @@ class CardCheck
     std::vector<Wanted> wanted_;
     int status_;
     std::string report_;
+    // The parts of the report at hand (the head, or a launcher's lines),
+    // and those of the head; the launcher at hand's verdict, as data; the
+    // report's last line.
+    std::vector<Finding> findings_;
+    std::vector<Finding> head_;
+    Launcher block_;
+    std::string summary_;
     std::vector<Launcher> launchers_;
 };
 

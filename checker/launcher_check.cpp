@@ -1,8 +1,10 @@
 // launcher-check: the card check on a PC, of a card's folder on its disk.
-//   launcher-check --console NAME [--at PATH_ON_CARD] [--] FOLDER
-// Prints the report; the exit status is the verdict (status.h), or 4
-// where a folder or file can't be read: each is named, and the report is of
-// all the others.
+//   launcher-check --console NAME [--at PATH_ON_CARD] [--format=text|json] [--] FOLDER
+//   launcher-check --explain [ID] [--console NAME] [--format=text|json|markdown]
+// Prints the report (or, --explain, a rule of the check, rules.cpp, or the
+// list of them); the exit status is the verdict (status.h), or 4 where a
+// folder or file can't be read: each is named, and the report is of all
+// the others.
 //
 // It reads nothing outside FOLDER: links are not followed (a card's FAT
 // holds none), each folder is listed once, and each file is opened from
@@ -14,6 +16,7 @@
 #include "card_names.h"
 #include "console.h"
 #include "place.h"
+#include "rules.h"
 #include "status.h"
 #include "verdict.h"
 
@@ -37,15 +40,22 @@ namespace
 
 const char program[] = "launcher-check";
 
-const char usage[] = "Usage: launcher-check --console NAME [--at PATH_ON_CARD] [--] FOLDER\n"
+const char usage[] = "Usage: launcher-check --console NAME [--at PATH_ON_CARD]\n"
+                     "                      [--format=FORMAT] [--] FOLDER\n"
+                     "       launcher-check --explain [ID] [--console NAME] [--format=FORMAT]\n"
                      "Says what each launcher in FOLDER (a card's root, or one game's folder)\n"
-                     "will do when the console's menu starts it.\n"
+                     "will do when the console's menu starts it, and the rule that decides it.\n"
                      "\n"
                      "  --console NAME     the console: %s\n"
                      "  --at PATH_ON_CARD  where FOLDER lies on the card. A folder holding a\n"
                      "                     launcher itself is taken for a game's folder whose\n"
                      "                     path on the card is unknown; --at gives it (such as\n"
                      "                     --at /game/shuttle, or --at / for the card's root).\n"
+                     "  --format=FORMAT    text (the default), or json: the report as data.\n"
+                     "  --explain [ID]     explains the rule ID of the report's \"rule: ID\"\n"
+                     "                     lines, with the facts of the console given, or of\n"
+                     "                     each; without ID, lists the rules. Its FORMAT may\n"
+                     "                     also be markdown, the rules as docs/rules.md.\n"
                      "  --help             shows this, --version the version.\n"
                      "  --                 ends the options: FOLDER may then begin with -.\n"
                      "Options take their value as --console wiz or --console=wiz.\n"
@@ -101,13 +111,19 @@ int wrong(const std::string &what)
 
 // The folder given, as typed, for messages.
 std::string given;
+// The folders and files that can't be read, for --format=json.
+std::vector<Finding> unread_said;
 
 // A folder or file of the folder given (relative: its path from it) that
-// can't be read, with why: false.
+// can't be read, with why, and its rule: false.
 bool unreadable(const char *what, const std::string &relative, const char *why)
 {
     std::string path = relative.empty() ? given : given + "/" + relative;
-    fprintf(stderr, "%s: can't read %s %s: %s\n", program, what, shown(path).c_str(), why);
+    const char rule[] = "card.unreadable";
+    fprintf(stderr, "%s: can't read %s %s: %s\n    rule: %s\n", program, what, shown(path).c_str(),
+            why, rule);
+    unread_said.push_back(
+        Finding{rule, {std::string("can't read ") + what + " " + path + ": " + why}});
     return false;
 }
 
@@ -263,13 +279,57 @@ const char *read_bytes(int root, const std::string &relative, unsigned long long
     return 0;
 }
 
+// --explain: the rule of ID id (0 for the list of them all), of console
+// (0 for each), in format.
+int explain_rules(const char *id, const Console *console, const std::string &format)
+{
+    if (!id) {
+        if (format == "markdown") {
+            fputs(rules_markdown().c_str(), stdout);
+        } else if (format == "json") {
+            std::string text = "[";
+            for (size_t i = 0; i < rule_count; ++i)
+                text +=
+                    std::string(i ? ",\n " : "") + "{\"id\": " + json_string(rules[i].id) +
+                    ", \"status\": " +
+                    (rules[i].status == NO_STATUS ? std::string("null") : number(rules[i].status)) +
+                    ", \"title\": " + json_string(rules[i].title) + "}";
+            fputs((text + "]\n").c_str(), stdout);
+        } else {
+            fputs(rule_list().c_str(), stdout);
+        }
+        return 0;
+    }
+    const Rule *rule = find_rule(id);
+    if (!rule)
+        return wrong(std::string("--explain: no such rule: ") + id +
+                     "; launcher-check --explain lists them");
+    if (format == "markdown")
+        return wrong("--format=markdown: for the list of the rules alone");
+    if (format == "json") {
+        std::string facts = explanation(*rule, console);
+        printf("{\"id\": %s, \"status\": %s, \"title\": %s, \"does\": %s, \"fix\": %s, "
+               "\"example\": %s, \"explanation\": %s}\n",
+               json_string(rule->id).c_str(),
+               rule->status == NO_STATUS ? "null" : number(rule->status).c_str(),
+               json_string(rule->title).c_str(), json_string(rule->does).c_str(),
+               json_string(rule->fix).c_str(), json_string(rule->example).c_str(),
+               json_string(facts).c_str());
+        return 0;
+    }
+    fputs(explanation(*rule, console).c_str(), stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     const char *console_name = 0;
-    const char *folder = 0;
+    const char *folder = 0; // or, --explain, the rule's ID
     std::string at;
+    std::string format = "text";
+    bool explain = false;
     // Each argument after "--" is the folder, whatever it begins with.
     bool options = true;
     for (int i = 1; i < argc; ++i) {
@@ -280,7 +340,8 @@ int main(int argc, char **argv)
             options = false;
         } else if (!options || arg.size() < 2 || arg[0] != '-') {
             if (folder)
-                return wrong(std::string("one folder only; also given: ") + argv[i]);
+                return wrong(std::string(explain ? "one rule only" : "one folder only") +
+                             "; also given: " + argv[i]);
             folder = argv[i];
         } else if (arg == "--help" || arg == "-h") {
             printf(usage, consoles_named().c_str(), exit_statuses().c_str());
@@ -290,6 +351,15 @@ int main(int argc, char **argv)
             return 0;
         } else if (option(argc, argv, i, "--console", value, missing)) {
             console_name = value;
+        } else if (option(argc, argv, i, "--format", value, missing)) {
+            format = value;
+            if (format != "text" && format != "json" && format != "markdown")
+                return wrong("--format: " + format + ": text, json or markdown");
+        } else if (arg == "--explain") {
+            explain = true;
+        } else if (arg.compare(0, 10, "--explain=") == 0) {
+            explain = true;
+            folder = argv[i] + 10;
         } else if (option(argc, argv, i, "--at", value, missing)) {
             std::string why;
             if (!place_on_card(value, at, why))
@@ -300,12 +370,16 @@ int main(int argc, char **argv)
             return wrong("unknown option: " + arg);
         }
     }
-    if (!console_name)
-        return wrong("which console? --console NAME is missing");
-    const Console *console = find_console(console_name);
-    if (!console)
+    const Console *console = console_name ? find_console(console_name) : 0;
+    if (console_name && !console)
         return wrong(std::string("no such console: ") + console_name + "; there are " +
                      consoles_named());
+    if (explain)
+        return explain_rules(folder, console, format);
+    if (format == "markdown")
+        return wrong("--format=markdown: with --explain alone");
+    if (!console)
+        return wrong("which console? --console NAME is missing");
     if (!folder)
         return wrong("which folder? FOLDER is missing");
     int root = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -365,7 +439,7 @@ int main(int argc, char **argv)
         }
         if (again)
             continue;
-        fputs(check.report().c_str(), stdout);
+        fputs(format == "json" ? check.json(unread_said).c_str() : check.report().c_str(), stdout);
         return all_read && unread.empty() ? check.status() : WRONG_ARGUMENT;
     }
 }

@@ -286,10 +286,12 @@ std::string interpreter_list()
     return list;
 }
 
-ProgramOutcome outcome(ProgramOutcome::Result result, const std::string &change,
+// The outcome that the rule of ID rule decides.
+ProgramOutcome outcome(const char *rule, ProgramOutcome::Result result, const std::string &change,
                        const std::string &why)
 {
     ProgramOutcome out;
+    out.rule = rule;
     out.result = result;
     out.change = change;
     out.why = why;
@@ -304,9 +306,10 @@ std::string replace_it(const Console &console, const std::string &more = "")
            more + ".";
 }
 
-ProgramOutcome not_a_program(const Console &console, const std::string &kind)
+ProgramOutcome not_a_program(const Console &console, const std::string &kind,
+                             const char *rule = "game.not-a-program")
 {
-    return outcome(ProgramOutcome::FAILS, replace_it(console),
+    return outcome(rule, ProgramOutcome::FAILS, replace_it(console),
                    "not a program for this console: " + kind + ".");
 }
 
@@ -333,26 +336,26 @@ ProgramOutcome read_script(const std::string &b)
             argument = line.substr(argument_at);
     }
     if (!interpreter.empty() && interpreter[interpreter.size() - 1] == '\r')
-        return outcome(ProgramOutcome::FAILS, unix_line_ends,
+        return outcome("script.crlf-interpreter", ProgramOutcome::FAILS, unix_line_ends,
                        "a script with Windows line ends (CR LF): its first line names the "
                        "interpreter \"" +
                            interpreter.substr(0, interpreter.size() - 1) +
                            "\" with a CR after it, which isn't there.");
     if (!is_interpreter(interpreter))
-        return outcome(ProgramOutcome::FAILS,
+        return outcome("script.no-interpreter", ProgramOutcome::FAILS,
                        "make it a script for " + interpreter_list() +
                            ", or start its interpreter from the card.",
                        "a script whose interpreter the firmware lacks: its first line names " +
                            (interpreter.empty() ? "none" : interpreter) + "; a console has " +
                            interpreter_list() + ".");
     if (argument.find('\r') != std::string::npos)
-        return outcome(ProgramOutcome::STOPS_AT_ONCE, unix_line_ends,
+        return outcome("script.crlf-argument", ProgramOutcome::STOPS_AT_ONCE, unix_line_ends,
                        "a script with Windows line ends (CR LF): its first line gives " +
                            interpreter + " the argument \"" +
                            argument.substr(0, argument.find('\r')) + "\" with a CR in it, which " +
                            interpreter +
                            " takes for a file's name or an option it lacks, and stops.");
-    return outcome(ProgramOutcome::STARTS, "", "");
+    return outcome("launch.starts", ProgramOutcome::STARTS, "", "");
 }
 
 // What a file that isn't ELF nor a script is.
@@ -774,7 +777,7 @@ std::string code_of(const Elf &elf, const Tables &tables)
 // What stops a program that Linux starts, once started.
 ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console &console)
 {
-    std::vector<std::string> notes;
+    std::vector<Note> notes;
     std::string searched;
     for (const std::string &path : tables.search_paths)
         searched += (searched.empty() ? "its RPATH or RUNPATH, " : ", ") + path;
@@ -782,14 +785,16 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
         (searched.empty() ? "" : ", then ") + std::string("the firmware's /lib and /usr/lib");
     for (const std::string &library : tables.libraries)
         if (!is_glibcs(library))
-            notes.push_back("it needs " + library +
-                            ", a library that isn't part of glibc: the firmware may have it, "
-                            "which the card's files can't tell. The console's loader looks for "
-                            "it in " +
-                            searched + ". Where the firmware lacks it, ship " + library +
-                            " beside the game and link the game with -Wl,-rpath,'$ORIGIN', or "
-                            "link the library in statically.");
-    ProgramOutcome out = outcome(ProgramOutcome::STARTS, "", "");
+            notes.push_back(
+                Note{"it needs " + library +
+                         ", a library that isn't part of glibc: the firmware may have it, "
+                         "which the card's files can't tell. The console's loader looks for "
+                         "it in " +
+                         searched + ". Where the firmware lacks it, ship " + library +
+                         " beside the game and link the game with -Wl,-rpath,'$ORIGIN', or "
+                         "link the library in statically.",
+                     "note.library-not-in-glibc"});
+    ProgramOutcome out = outcome("launch.starts", ProgramOutcome::STARTS, "", "");
     std::string full = console.full_name;
     // The versions newer than the console's glibc, the newest first, each
     // once; and the symbols that need them.
@@ -827,13 +832,14 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
         } else {
             change = "build the game " + against_its_glibc(console) + use_its_version(console);
         }
-        out = outcome(ProgramOutcome::STOPS_AT_ONCE, change,
+        out = outcome(fortify_alone ? "game.fortify-newer" : "game.glibc-newer",
+                      ProgramOutcome::STOPS_AT_ONCE, change,
                       "a game built for a newer C library: it needs " + needs + ", and the " +
                           full + "'s glibc is " + console.glibc +
                           ": the console's loader stops it at once (\"version `" + newer[0] +
                           "' not found\").");
     } else if (needs_newer_linux(elf, tables, console) && tables.checks_linux) {
-        out = outcome(ProgramOutcome::STOPS_AT_ONCE,
+        out = outcome("game.linux-newer", ProgramOutcome::STOPS_AT_ONCE,
                       std::string("build the game with glibc ") + console.glibc +
                           " (the console's), or link it against the console's own libraries.",
                       "a static game built for a newer Linux: its C library asks for Linux " +
@@ -841,21 +847,20 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
                           " has " + console.kernel + ": it stops at once (\"" + kernel_too_old +
                           "\").");
     } else if (tables.cpu_arch > arch_index(console.arch)) {
-        out = outcome(ProgramOutcome::STOPS_AT_ONCE,
+        out = outcome("game.cpu-newer", ProgramOutcome::STOPS_AT_ONCE,
                       rebuild(console, code_of(elf, tables)) + use_its_version(console),
                       "a game for a newer CPU: its code is for " + arch_name(tables.cpu_arch) +
                           " (Tag_CPU_arch), and the " + full + "'s " + console.cpu + " runs ARM" +
                           console.arch + ": it stops at the first instruction the CPU lacks.");
     } else if (hard_float(elf, tables)) {
-        out = outcome(ProgramOutcome::STOPS_AT_ONCE,
+        out = outcome("game.hard-float", ProgramOutcome::STOPS_AT_ONCE,
                       rebuild(console, code_of(elf, tables)) + use_its_version(console),
                       "a game built for hard float: it passes numbers in the registers of an "
                       "FPU, and the " +
                           full + " has none: it stops at its first such instruction.");
     }
-    // rule: game.tables-unread
     if (out.result == ProgramOutcome::STARTS && !tables.unread.empty())
-        out = outcome(ProgramOutcome::UNJUDGED,
+        out = outcome("game.tables-unread", ProgramOutcome::UNJUDGED,
                       "none, if the game runs on the console; where it stops at once, readelf "
                       "-d -V -A of it on a PC names the libraries, the versions of glibc and "
                       "the CPU that it needs.",
@@ -863,20 +868,22 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
                           " takes more than it reads (" + read_bounds() +
                           "), and the libraries, versions of glibc or CPU that the game needs "
                           "are there.");
-    // rule: game.linux-check-unread, where its read-only data isn't all read
+    // Of note.linux-newer, or of game.linux-check-unread where its
+    // read-only data isn't all read.
     if (out.result == ProgramOutcome::STARTS && needs_newer_linux(elf, tables, console))
-        notes.push_back(
+        notes.push_back(Note{
             "its C library was built for Linux " + joined_version(tables.linux_needed) +
-            " (its ABI note), and the " + full + " has " + console.kernel +
-            (tables.linux_check_read
-                 ? ": it doesn't check that as it starts (glibc 2.36 and newer don't), but may "
-                   "stop where it asks Linux for what the console's lacks."
-                 : ": if its C library checks that as it starts (glibc before 2.36 does), it "
-                   "stops at once (\"" +
-                       std::string(kernel_too_old) + "\"); this check reads " +
-                       kib(table_read_limit) +
-                       " of its read-only data (.rodata, where that check's text lies) at "
-                       "most, and can't tell."));
+                " (its ABI note), and the " + full + " has " + console.kernel +
+                (tables.linux_check_read
+                     ? ": it doesn't check that as it starts (glibc 2.36 and newer don't), but may "
+                       "stop where it asks Linux for what the console's lacks."
+                     : ": if its C library checks that as it starts (glibc before 2.36 does), it "
+                       "stops at once (\"" +
+                           std::string(kernel_too_old) + "\"); this check reads " +
+                           kib(table_read_limit) +
+                           " of its read-only data (.rodata, where that check's text lies) at "
+                           "most, and can't tell."),
+            tables.linux_check_read ? "note.linux-newer" : "game.linux-check-unread"});
     out.notes = notes;
     return out;
 }
@@ -1005,10 +1012,10 @@ ProgramOutcome read_program(const FileBytes &bytes, unsigned long long size, con
     wanted.clear();
     const std::string &b = bytes.head;
     if (size == 0)
-        return not_a_program(console, "an empty file");
+        return not_a_program(console, "an empty file", "game.empty");
     if (b.size() < std::min<unsigned long long>(size, 2)) {
         wanted.push_back(Range{0, std::min(size, program_head)});
-        return outcome(ProgramOutcome::NEEDS_BYTES, "", "");
+        return outcome("", ProgramOutcome::NEEDS_BYTES, "", "");
     }
     if (b.compare(0, 2, "#!") == 0)
         return read_script(b);
@@ -1016,23 +1023,26 @@ ProgramOutcome read_program(const FileBytes &bytes, unsigned long long size, con
     Elf elf = read_elf(r);
     if (!r.wanted.empty()) {
         wanted = r.wanted;
-        return outcome(ProgramOutcome::NEEDS_BYTES, "", "");
+        return outcome("", ProgramOutcome::NEEDS_BYTES, "", "");
     }
     if (!elf.is_elf)
         return not_a_program(console, other_kind(b));
     if (!elf.arm32) {
         ProgramOutcome out = not_a_program(console, elf.kind);
-        if (elf.other_machine)
+        if (elf.other_machine) {
+            out.rule = "game.other-machine";
             out.change = replace_it(console, "; or " + rebuild(console, elf.kind));
+        }
         return out;
     }
     if (elf.unjudged)
-        return outcome(ProgramOutcome::UNJUDGED,
+        return outcome("game.tables-unread", ProgramOutcome::UNJUDGED,
                        "none, if the game runs on the console; if its log says FAILED !, " +
                            replace_it(console),
                        elf.damage + ".");
     if (!elf.damage.empty())
-        return outcome(ProgramOutcome::FAILS, replace_it(console), elf.damage + ".");
+        return outcome("game.damaged", ProgramOutcome::FAILS, replace_it(console),
+                       elf.damage + ".");
     std::string models = console.models;
     // What its code is, from its build attributes, for a change.
     Tables tables;
@@ -1044,13 +1054,14 @@ ProgramOutcome read_program(const FileBytes &bytes, unsigned long long size, con
     read_attributes(elf, r, tables);
     if (!r.wanted.empty()) {
         wanted = r.wanted;
-        return outcome(ProgramOutcome::NEEDS_BYTES, "", "");
+        return outcome("", ProgramOutcome::NEEDS_BYTES, "", "");
     }
     std::string rebuilt = rebuild(console, code_of(elf, tables));
     if (elf.has_loader && elf.loader != console.loader) {
         const Console *its = console_of_loader(elf.loader);
         if (its && strcmp(its->abi, console.abi) != 0)
-            return outcome(ProgramOutcome::FAILS, rebuilt + use_its_version(console),
+            return outcome("game.loader-of-other-abi", ProgramOutcome::FAILS,
+                           rebuilt + use_its_version(console),
                            "a game for the other ABI: it asks for the loader " + elf.loader +
                                ", of the " + its->abi_name + " (" + consoles_of(its->abi) +
                                "); the " + models + " has " + console.loader + ".");
@@ -1059,6 +1070,7 @@ ProgramOutcome read_program(const FileBytes &bytes, unsigned long long size, con
                          (elf.loader.empty() ? "a loader of no name" : "the loader " + elf.loader) +
                          ", which no " + std::string(family) + " has (this one's is " +
                          console.loader + ")");
+        out.rule = "game.unknown-loader";
         out.change = replace_it(console, "; or " + rebuilt);
         return out;
     }
@@ -1066,14 +1078,14 @@ ProgramOutcome read_program(const FileBytes &bytes, unsigned long long size, con
     // stops at its first call, of the other ABI's.
     if (elf.abi != console.abi) {
         const Console *its = console_of_abi(elf.abi);
-        return outcome(ProgramOutcome::STOPS_AT_ONCE, rebuilt + use_its_version(console),
-                       "a game for the other ABI: built for the " +
-                           std::string(its ? its->abi_name : elf.abi.c_str()) +
-                           ", whose calls the " + models +
-                           "'s Linux and glibc don't take: it stops at its first.");
+        return outcome(
+            "game.other-abi", ProgramOutcome::STOPS_AT_ONCE, rebuilt + use_its_version(console),
+            "a game for the other ABI: built for the " +
+                std::string(its ? its->abi_name : elf.abi.c_str()) + ", whose calls the " + models +
+                "'s Linux and glibc don't take: it stops at its first.");
     }
     if (!first_segment(elf, PT_LOAD))
-        return outcome(ProgramOutcome::STOPS_AT_ONCE, replace_it(console),
+        return outcome("game.nothing-to-load", ProgramOutcome::STOPS_AT_ONCE, replace_it(console),
                        "a damaged program: none of its program headers is a part to load "
                        "(PT_LOAD), so Linux starts it with nothing of it in memory, and it "
                        "stops at once.");
@@ -1086,7 +1098,7 @@ ProgramOutcome read_program(const FileBytes &bytes, unsigned long long size, con
         read_linux_check(elf, r, tables);
     if (!r.wanted.empty()) {
         wanted = r.wanted;
-        return outcome(ProgramOutcome::NEEDS_BYTES, "", "");
+        return outcome("", ProgramOutcome::NEEDS_BYTES, "", "");
     }
     return judge_tables(elf, tables, console);
 }

@@ -6,6 +6,8 @@
 // first bytes, then the tables that its headers point to, wherever they lie,
 // each read and their total bounded, whatever its headers say.
 
+#include "verdict.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -43,9 +45,10 @@ struct FileBytes {
 struct ProgramOutcome {
     // UNJUDGED: its headers or tables take more than the check reads of them.
     enum Result { STARTS, FAILS, STOPS_AT_ONCE, UNJUDGED, NEEDS_BYTES } result;
-    std::string why;                // FAILS, STOPS_AT_ONCE, UNJUDGED: why, for "    why: "
-    std::string change;             // FAILS, STOPS_AT_ONCE, UNJUDGED: for "    change: "
-    std::vector<std::string> notes; // said whatever the result (a library the firmware may lack)
+    const char *rule;        // the ID of the rule that decided it (rules.cpp)
+    std::string why;         // FAILS, STOPS_AT_ONCE, UNJUDGED: why, for "    why: "
+    std::string change;      // FAILS, STOPS_AT_ONCE, UNJUDGED: for "    change: "
+    std::vector<Note> notes; // said whatever the result (a library the firmware may lack)
 };
 
 // A segment of an ELF file, as its program header gives it.

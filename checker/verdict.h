@@ -6,12 +6,19 @@
 #include <string>
 #include <vector>
 
+// A note of the report, with its rule's ID (rules.cpp).
+struct Note {
+    std::string text;
+    const char *rule;
+};
+
 struct Verdict {
-    int status;                     // an exit status of status.h: ALL_START, SOME_FAIL ...
-    std::string why;                // for "    why: ", where it doesn't start its game
-    std::string change;             // for "    change: "
-    std::string depends;            // FAT_DECIDES: on what, for ": depends on "
-    std::vector<std::string> notes; // lines said whatever the status
+    int status;              // an exit status of status.h: ALL_START, SOME_FAIL ...
+    const char *rule;        // the ID of the rule that decided it (rules.cpp)
+    std::string why;         // for "    why: ", where it doesn't start its game
+    std::string change;      // for "    change: "
+    std::string depends;     // FAT_DECIDES: on what, for ": depends on "
+    std::vector<Note> notes; // lines said whatever the status
 };
 
 // The worse of two statuses, in the order of statuses_worst_first (status.h).

@@ -218,6 +218,7 @@ function show(status, verdict, blocks) {
       pre.dataset.status = block.status;
     }
     report.appendChild(pre);
+    (block.rules || []).forEach(function (rule) { report.appendChild(disclosure(rule)); });
   });
   $("verdict").scrollIntoView({ block: "nearest" });
   var checked = Number(document.body.dataset.checked || 0) + 1;
@@ -233,15 +234,43 @@ function show(status, verdict, blocks) {
     });
 }
 
+// The explanation of a rule of the report, from the check's table of them,
+// as a disclosure that opens it: "Rule ID: its title", then what the
+// console does, why, the fix and the console's facts. It ends its line in
+// the report's text.
+function disclosure(rule) {
+  var lines = Module.ccall("check_rule", "string", ["string", "string"],
+                           [rule, $("console").value]).split("\n").filter(Boolean);
+  var details = document.createElement("details");
+  details.className = "rule";
+  var summary = document.createElement("summary");
+  summary.textContent = "Rule " + (lines[0] || rule);
+  details.appendChild(summary);
+  lines.slice(1).forEach(function (line) {
+    var p = document.createElement("p");
+    p.textContent = line;
+    details.appendChild(p);
+  });
+  details.appendChild(document.createTextNode("\n"));
+  return details;
+}
+
+// The rules of a part of the report, their IDs a line each.
+function rulesOf(ids) {
+  return ids.split("\n").filter(Boolean);
+}
+
 // The check's verdict, naming the launchers it is about, and its report,
-// those that fail first.
+// those that fail first, with the explanation of each of its rules.
 function showReport() {
   var status = Module.ccall("check_status", "number", [], []);
-  var blocks = [{ text: Module.ccall("check_head", "string", [], []) }];
+  var blocks = [{ text: Module.ccall("check_head", "string", [], []),
+                  rules: rulesOf(Module.ccall("check_head_rules", "string", [], [])) }];
   var count = Module.ccall("check_launcher_count", "number", [], []);
   for (var i = 0; i < count; ++i)
     blocks.push({ status: Module.ccall("check_launcher_status", "number", ["number"], [i]),
-                  text: Module.ccall("check_launcher_report", "string", ["number"], [i]) });
+                  text: Module.ccall("check_launcher_report", "string", ["number"], [i]),
+                  rules: rulesOf(Module.ccall("check_launcher_rules", "string", ["number"], [i])) });
   // The first line of each launcher that the verdict is about: those of the
   // worst verdict, the first of them.
   var about = blocks.slice(1).filter(function (block) {

@@ -6,6 +6,7 @@
 #include "card_check.h"
 #include "console.h"
 #include "place.h"
+#include "rules.h"
 
 #include <emscripten.h>
 
@@ -25,6 +26,17 @@ std::string text;
 bool before(const CardCheck::Launcher &a, const CardCheck::Launcher &b)
 {
     return a.status != b.status && worse(a.status, b.status) == a.status;
+}
+
+// The IDs of the rules of findings, a line each, each once.
+std::string rule_lines(const std::vector<Finding> &findings)
+{
+    std::string ids;
+    for (const Finding &finding : findings)
+        if (!finding.rule.empty() &&
+            ("\n" + ids).find("\n" + finding.rule + "\n") == std::string::npos)
+            ids += finding.rule + "\n";
+    return ids;
 }
 
 // The report's last line, which is the verdict, without its newline.
@@ -205,5 +217,27 @@ EMSCRIPTEN_KEEPALIVE int check_launcher_status(int i)
 EMSCRIPTEN_KEEPALIVE const char *check_launcher_report(int i)
 {
     return launchers[i].report.c_str();
+}
+
+// The rules of the head's lines, and of the i-th launcher's, an ID a line.
+EMSCRIPTEN_KEEPALIVE const char *check_head_rules()
+{
+    text = rule_lines(check->head());
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char *check_launcher_rules(int i)
+{
+    text = rule_lines(launchers[i].findings);
+    return text.c_str();
+}
+
+// A rule's explanation (rules.h), for the console named; its first line
+// is "ID: title". "" for no such rule.
+EMSCRIPTEN_KEEPALIVE const char *check_rule(const char *id, const char *console_name)
+{
+    const Rule *rule = find_rule(id);
+    text = rule ? explanation(*rule, find_console(console_name)) : "";
+    return text.c_str();
 }
 }

@@ -42,7 +42,8 @@ if [ -z "$swapped" ]; then
     exit 1
 fi
 if [ $status -ne 4 ] ||
-    ! grep -qF "can't read the file $work/card/$g/shuttle: no longer a file" "$work/errors"; then
+    ! grep -qF "can't read the file $work/card/$g/shuttle: no longer a file" "$work/errors" ||
+    ! grep -qxF "    rule: card.unreadable" "$work/errors"; then
     echo "FAIL: exit status $status, and:"
     cat "$work/report" "$work/errors"
     exit 1

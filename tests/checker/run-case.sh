@@ -3,9 +3,12 @@
 # folder afresh, checks it with the command or on the page, and compares the
 # exit status (on the page, its verdict's) and the report's lines with the
 # row's: each text in a line, in the order of the texts, and no line that
-# heads the report or a launcher's verdict said twice.
+# heads the report or a launcher's verdict said twice; and the rules that
+# its lines "    rule: ID" name with the row's, as sets (the page puts the
+# launchers that fail first), and, on the page, a disclosure of each
+# ("Rule ID: its title", and its explanation, on a line of their own).
 # Usage: run-case.sh WORK MAKE_CARD CHECK CONSOLE STATUS FOLDER AT FILE...
-#                    [--first FILE...] -- TEXT...
+#                    [--first FILE...] --rules [ID...] -- TEXT...
 #   CHECK    the command that checks, as a ;-list of words, given
 #            --console CONSOLE [--at AT] FOLDER: launcher-check, or the page's
 #            driver (run-page.mjs)
@@ -26,18 +29,24 @@ folder=$6
 at=$7
 shift 7
 files=()
-while [ $# -gt 0 ] && [ "$1" != -- ] && [ "$1" != --first ]; do
+while [ $# -gt 0 ] && [ "$1" != --rules ] && [ "$1" != --first ]; do
     files+=("$1")
     shift
 done
 first=()
 if [ "${1-}" = --first ]; then
     shift
-    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    while [ $# -gt 0 ] && [ "$1" != --rules ]; do
         first+=("$1")
         shift
     done
 fi
+[ $# -gt 0 ] && shift
+rules=()
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    rules+=("$1")
+    shift
+done
 [ $# -gt 0 ] && shift
 
 rm -rf "$work"
@@ -67,8 +76,27 @@ fi
 # On the page, whose report puts the launchers that fail first, their
 # blocks may come in another order than the texts.
 in_order=yes
-[[ ${check[*]} == *run-page.mjs* ]] && in_order=""
-mapfile -t lines < <(cat "${said[@]}")
+on_page=""
+[[ ${check[*]} == *run-page.mjs* ]] && on_page=yes && in_order=""
+# The rules named, and the row's, each once.
+named=$(grep -oE '^    rule: [a-z0-9.-]+$' "$work/report" | cut -c 11- | sort -u)
+wanted=$(printf '%s\n' "${rules[@]}" | grep . | sort -u)
+if [ "$named" != "$wanted" ]; then
+    echo "FAIL: the report's rules are not the row's RULES ${wanted//$'\n'/ }; put" \
+        "RULES ${named//$'\n'/ }"
+    failed=yes
+fi
+# On the page, the disclosure of each rule, apart from the report's lines.
+disclosure='^Rule [a-z0-9.-]+: '
+if [ -n "$on_page" ]; then
+    for rule in $named; do
+        if ! grep -qF "Rule $rule: " "$work/report"; then
+            echo "FAIL: the page shows no disclosure of the rule $rule"
+            failed=yes
+        fi
+    done
+fi
+mapfile -t lines < <(cat "${said[@]}" | grep -vE "$disclosure")
 from=0
 for text; do
     at=$from
@@ -77,7 +105,7 @@ for text; do
     done
     if [ "$at" -lt "${#lines[@]}" ]; then
         [ -n "$in_order" ] && from=$at
-    elif cat "${said[@]}" | grep -qF -- "$text"; then
+    elif cat "${said[@]}" | grep -vE "$disclosure" | grep -qF -- "$text"; then
         echo "FAIL: the report's line that holds \"$text\" comes before the one of the text before"
         failed=yes
     else

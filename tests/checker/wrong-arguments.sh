@@ -92,6 +92,30 @@ if [ $part = arguments ]; then
     if awk '/^Exit status:/ { on = 1 } on && length > 72 { long = 1 } END { exit !long }' "$work/out"; then
         fail --help
     fi
+    usage "--format: xml: text, json or markdown" --console wiz --format=xml "$work/card"
+    usage "--format=markdown: with --explain alone" --console wiz --format markdown "$work/card"
+    usage "--format without its value" --console wiz "$work/card" --format
+    # --explain: a rule of the check, needing no folder; or the list of them.
+    usage "--explain: no such rule: game.nope" --explain game.nope
+    usage "--explain: no such rule: game.nope" --explain=game.nope --console wiz
+    usage "one rule only; also given: game.missing" --explain launch.starts game.missing
+    usage "no such console: nes" --explain launch.starts --console nes
+    taken 0 "--explain [ID]" --help
+    taken 0 "--format=FORMAT    text (the default), or json" --help
+    taken 0 "game.glibc-newer              5  The game needs a newer glibc" --explain
+    taken 0 '{"id": "game.glibc-newer", "status": 5, ' --explain --format=json
+    taken 0 "# The card check's rules" --format=markdown --explain
+    taken 0 "game.glibc-newer: The game needs a newer glibc than the console's" --explain game.glibc-newer
+    # Of the console given, its facts alone; else each console's.
+    taken 0 "  GP2X Wiz: glibc 2.3.6; gcc flags -march=armv5te" --explain game.glibc-newer --console wiz
+    if grep -q "Caanoo" "$work/out"; then
+        fail --explain game.glibc-newer --console wiz
+    fi
+    for facts in "GP2X F100, F200: glibc 2.2.5" "GP2X Wiz: glibc 2.3.6" "GP2X Caanoo: glibc 2.7"; do
+        taken 0 "  $facts" --explain=game.glibc-newer
+    done
+    taken 3 '"status": 3' --console wiz --format=json "$work/card"
+    taken 3 "No launcher here" --console wiz --format=text "$work/card"
     taken 0 "launcher-check $version" --version
     taken 3 "No launcher here" --console=wiz "$work/card"
     taken 3 "No launcher here" --console wiz "$work/card" --at /game/shuttle
@@ -141,13 +165,21 @@ fi
 echo "launcher-check run ${as_user[*]:-as user $(id -u)}"
 check=("${as_user[@]}" "${check[@]}")
 # unread MESSAGE TEXT ARG...: launcher-check ARG... gives status 4, MESSAGE
-# in a line of its stderr and TEXT in a line of its report.
+# in a line of its stderr with its rule on the next, and TEXT in a line of
+# its report; and, --format=json, the same as data.
 unread() {
     local message=$1 text=$2
     shift 2
     run "$@"
-    if [ $got -ne 4 ] || ! grep -qF -- "$message" "$work/err" || ! grep -qF -- "$text" "$work/out"; then
+    if [ $got -ne 4 ] || ! grep -qF -A1 -- "$message" "$work/err" ||
+        [ "$(grep -F -A1 -- "$message" "$work/err" | tail -n 1)" != "    rule: card.unreadable" ] ||
+        ! grep -qF -- "$text" "$work/out"; then
         fail "$@"
+    fi
+    run --format=json "$@"
+    if [ $got -ne 4 ] || ! grep -qF -- '"status": 4' "$work/out" ||
+        ! grep -qF -- "\"unreadable\": [{\"rule\": \"card.unreadable\", \"status\": 4, \"lines\": [\"$message\"]}]" "$work/out"; then
+        fail --format=json "$@"
     fi
 }
 starts="/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"

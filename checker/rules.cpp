@@ -1,0 +1,477 @@
+// The table of the card check's rules (rules.h): a row each, appended in
+// the order of the report's parts. An ID stays once published: a rule that
+// comes to mean something else gets a new ID, and docs/rules.md says so.
+
+#include "rules.h"
+
+#include "console.h"
+#include "status.h"
+#include "verdict.h"
+
+#include <string.h>
+
+#include <algorithm>
+
+const Rule rules[] = {
+    // The launcher itself.
+    {"launch.starts", ALL_START, "The launcher starts its game",
+     "The console's menu starts the launcher, which reads the game's name from launcher.conf, "
+     "writes its banner to the log and starts the game, which the console runs.",
+     "Nothing to fix.",
+     "launcher.conf holds \"shuttle\", and the file shuttle beside it is the "
+     "game, built for the console.",
+     "abi loader glibc"},
+    {"launcher.damaged", MENU_LOST, "The .gpe is a damaged launcher",
+     "The console's Linux refuses the .gpe (its headers are cut short or wrong), so the menu that "
+     "started it is gone and nothing brings it back until the console is switched off.",
+     "Copy the launcher from the console's zip again, over the damaged one.",
+     "A shuttle.gpe copied half-way: copy it again from the zip.", "zip"},
+    {"launcher.for-a-pc", MENU_LOST, "The .gpe is a launcher built for a PC",
+     "The .gpe is the launcher compiled for a PC's processor, which the console's ARM CPU can't "
+     "run: the menu is gone until the console is switched off.",
+     "Put back the game's .gpe, then copy the launcher from the console's zip.",
+     "A shuttle.gpe from the build for the PC (x86-64): take the one in the zip.", "cpu zip"},
+    {"launcher.other-system", MENU_LOST, "The .gpe is a launcher for another system",
+     "The .gpe is an ARM launcher whose loader no GP2X has (a Raspberry Pi's, say): the console "
+     "can't start it, and the menu is gone until the console is switched off.",
+     "Put back the game's .gpe, then copy the launcher from the console's zip.",
+     "A shuttle.gpe asking for /lib/ld-linux-armhf.so.3: take the one in the zip.", "loader zip"},
+    {"launcher.other-abi", MENU_LOST, "The .gpe is the launcher of the other ABI",
+     "The F100, F200 and Wiz run old-ABI programs, the Caanoo EABI ones, each with its own loader: "
+     "the launcher of the other zip can't start, and the menu is gone until the console is "
+     "switched off.",
+     "Put back the game's .gpe, then copy the launcher from this console's zip.",
+     "The Caanoo's launcher on a Wiz: take the one of the Wiz's zip.", "abi loader zip"},
+    // The program path that launcher.conf's word makes.
+    {"path.too-deep", SOME_FAIL, "The game's path is longer than the launcher takes",
+     "The launcher starts the game by its full path on the console, of a bounded length; a "
+     "folder too deep makes a longer one, which it won't cut, so it logs FAILED !.",
+     "Move the game's folder nearer the card's root, or shorten the folders' names or the game's.",
+     "/game/ports/arcade/classics/.../shuttle: move it to /game/shuttle.", ""},
+    {"path.name-too-long", SOME_FAIL, "The game's name is too long for any folder",
+     "The folder's place on the card isn't known, but the game's name alone, with the card's "
+     "root, makes a path longer than the launcher takes, wherever the folder is.",
+     "Rename the game to a shorter name, and write that in launcher.conf.",
+     "A name of 250 letters: rename it to shuttle.", ""},
+    {"place.unknown", NO_STATUS, "The folder's place on the card isn't known",
+     "A folder given that holds a launcher itself is taken for a game's folder, whose path on the "
+     "card isn't known: the game's full path can't be counted, and the report says how long the "
+     "folder's path may be.",
+     "Say where the folder lies on the card (launcher-check --at, or the page's field).",
+     "--at /game/shuttle.", ""},
+    // launcher.conf and its word.
+    {"word.ends-as-folder", SOME_FAIL, "launcher.conf's word names a folder's path",
+     "The word ends in /, . or .., as a folder's path does: it can name no program, and the "
+     "launcher logs FAILED !.",
+     "Write the game's own file name as launcher.conf's first word.",
+     "\"shuttle/\": write \"shuttle/shuttle\".", ""},
+    {"card.outside-given", FAT_DECIDES, "launcher.conf's word leads out of the folder given",
+     "The word leads, through .., out of the folder given to the check, to a part of the card "
+     "that it wasn't given: what lies there decides what the launcher does.",
+     "Check the card's root (its top folder) instead, or give the folder's place on the card.",
+     "\"../racer/racer\" in /game/shuttle, given alone: check the card's root.", ""},
+    {"card.outside-card", FAT_DECIDES, "launcher.conf's word leads off the card",
+     "The word leads, through .., off the card to the console's own files, which this check "
+     "can't see: what lies there decides what the launcher does.",
+     "Put the game on the card, in the launcher's folder or below, and write its path from "
+     "there as launcher.conf's first word.",
+     "\"../../../nand/shuttle\": copy the game into /game/shuttle, and write \"shuttle\".", ""},
+    {"word.short-name-of-launcher", SOME_FAIL, "launcher.conf's 8.3 short name is a launcher's",
+     "The word is an 8.3 short name (SHUTTL~1.GPE) that can only stand for a launcher's .gpe: "
+     "whichever it is on the card, the launcher starts a launcher, and no game.",
+     "Rename the game away from the .gpe, and write its new long name in launcher.conf.",
+     "\"SHUTTL~1.GPE\": rename the game to shuttle and write \"shuttle\".", ""},
+    {"fat.short-name", FAT_DECIDES, "launcher.conf writes an 8.3 short name",
+     "The word is an 8.3 short name, which the card's FAT gives its files but a PC's listing "
+     "doesn't show: which file it is, if any, is the FAT's to say.",
+     "Write the file's long name instead.", "\"SPACES~1\": write \"space shuttle\".", ""},
+    {"conf.is-a-folder", SOME_FAIL, "launcher.conf is a folder",
+     "The launcher opens launcher.conf and reads no word from a folder, so it starts the default "
+     "name, which no file has, and logs FAILED !.",
+     "Move the folder away, and put the file launcher.conf from the zip in its place.",
+     "A folder launcher.conf made by an archive tool: replace it with the file.", "zip"},
+    {"conf.missing", SOME_FAIL, "No launcher.conf beside the launcher",
+     "Without launcher.conf the launcher starts the default name, which no file has here, and "
+     "logs FAILED !.",
+     "Copy launcher.conf from the zip beside the launcher, and make its first word the game's "
+     "name.",
+     "/game/shuttle holds shuttle.gpe and shuttle: add launcher.conf holding \"shuttle\".", "zip"},
+    {"conf.saved-as-txt", SOME_FAIL, "launcher.conf was saved as launcher.conf.txt",
+     "An editor added .txt to the name (a PC that hides extensions shows launcher.conf): the "
+     "launcher finds no launcher.conf, starts the default name and logs FAILED !.",
+     "Rename launcher.conf.txt to launcher.conf.",
+     "In Windows, Explorer shows the extension with View, Show, File name extensions.", ""},
+    {"conf.no-word", SOME_FAIL, "launcher.conf holds no word the launcher can read",
+     "launcher.conf is empty, or its first word is longer than the launcher takes, or lies past "
+     "what it reads: it starts the default name, which no file has, and logs FAILED !.",
+     "Write the game's name as the first word of launcher.conf.",
+     "An empty launcher.conf: write \"shuttle\" in it.", ""},
+    {"game.missing", SOME_FAIL, "No file has launcher.conf's word",
+     "The launcher starts the file that launcher.conf names, from its own folder; Linux finds "
+     "none (capitals aside, on FAT), and the launcher logs FAILED !. The report names the files "
+     "near the word, such as one whose extension a PC hides.",
+     "Write the game's own file name as launcher.conf's first word, or rename the game to it.",
+     "\"shuttle\" beside Shuttle.exe: write \"Shuttle.exe\".", ""},
+    {"name.utf-8", SOME_FAIL, "launcher.conf writes a name in UTF-8",
+     "The console's Linux shows the card's names in its own character set, a byte a letter; "
+     "launcher.conf's word in UTF-8 has other bytes for a letter outside ASCII, and names no "
+     "file.",
+     "Save launcher.conf in the console's character set, or rename the game with ASCII letters "
+     "alone.",
+     "\"café\" saved in UTF-8: save it in Latin-1, or rename the game to cafe.", "charset"},
+    {"conf.game-not-in-charset", SOME_FAIL, "The game's name has a character the console lacks",
+     "The game's name has a character outside the console's character set, which its Linux "
+     "shows as \"?\": launcher.conf's word doesn't reach it, and a word with \"?\" would start "
+     "the game but make no log.",
+     "Rename the game with letters of the console's character set alone, and write that in "
+     "launcher.conf.",
+     "A game named with a Greek letter: rename it with Latin ones.", "charset"},
+    {"game.is-a-folder", SOME_FAIL, "launcher.conf's word names a folder",
+     "The word leads to a folder, which Linux can't start, and the launcher logs FAILED !. The "
+     "report names the programs in it.",
+     "Write the game's file in the folder as the word (folder/file), or move the launcher beside "
+     "the game.",
+     "\"asteroids\" is a folder holding asteroids: write \"asteroids/asteroids\".", ""},
+    {"word.names-the-launcher", SOME_FAIL, "launcher.conf names the launcher itself",
+     "The word leads to the launcher's own .gpe: the launcher never starts itself, and logs "
+     "FAILED !.",
+     "Rename the game away from the .gpe, and write its new name in launcher.conf.",
+     "\"shuttle.gpe\": rename the game's file to shuttle, and write \"shuttle\".", ""},
+    {"word.names-another-launcher", SOME_FAIL, "launcher.conf names another launcher",
+     "The word leads to another launcher, which the console starts in this folder: it reads the "
+     "same launcher.conf, is asked to start itself, and logs FAILED !.",
+     "Write the game's own file name as launcher.conf's first word.",
+     "\"racer.gpe\", a launcher: write \"racer\", the game.", ""},
+    {"name.not-in-charset", NO_STATUS, "The launcher's path has a character the console lacks",
+     "The console's Linux shows each character of a name that its character set lacks as \"?\": "
+     "its menu starts the launcher by that name, and the launcher's paths follow it.",
+     "Where a name with \"?\" is unwanted, rename the folders and the .gpe with letters of the "
+     "console's character set.",
+     "/game/Σshuttle/shuttle.gpe: rename the folder to /game/shuttle.", "charset"},
+    // The game, as the console's Linux and loader take it.
+    {"game.empty", SOME_FAIL, "The game is an empty file",
+     "Linux can start no empty file, and the launcher logs FAILED !.",
+     "Put the game for the console there, under that name.",
+     "A shuttle of 0 bytes, a copy that failed: copy it again.", ""},
+    {"game.not-a-program", SOME_FAIL, "The game is no program for the console",
+     "The file is a text, a zip, a Windows program, a big-endian or 64-bit program or an object "
+     "file: Linux refuses to start it, and the launcher logs FAILED !.",
+     "Put the game for the console there, under that name (a zip: unpack it).",
+     "shuttle is the game's zip: unpack it into the folder.", ""},
+    {"game.other-machine", SOME_FAIL, "The game is a program for another processor",
+     "The game is built for another processor (a PC's x86-64, say) than the console's ARM CPU: "
+     "Linux refuses it, and the launcher logs FAILED !.",
+     "Put the game for the console there, or rebuild it with gcc's flags for the console against "
+     "its own glibc.",
+     "shuttle for x86-64: rebuild it with the console's flags.", "cpu flags glibc"},
+    {"game.unknown-loader", SOME_FAIL, "The game asks for a loader no GP2X has",
+     "The game is ARM code asking for a loader that no GP2X firmware has (a hard-float system's), "
+     "so Linux can't start it, and the launcher logs FAILED !.",
+     "Put the game for the console there, or rebuild it for the console.",
+     "shuttle asks for /lib/ld-linux-armhf.so.3: rebuild it soft-float, against the console's "
+     "glibc.",
+     "loader flags glibc"},
+    {"game.damaged", SOME_FAIL, "The game is a damaged program",
+     "The game's headers are cut short or wrong as Linux reads them, so it refuses to start it, "
+     "and the launcher logs FAILED !.",
+     "Put the game for the console there again, a whole copy.",
+     "A shuttle cut short by a card taken out too soon: copy it again.", ""},
+    {"game.loader-of-other-abi", SOME_FAIL, "The game asks for the other ABI's loader",
+     "The game is built for the other ABI, and asks for its loader, which this console's firmware "
+     "lacks: Linux can't start it, and the launcher logs FAILED !.",
+     "Rebuild the game for this console, with its gcc flags against its own glibc, or use the "
+     "game's version for it.",
+     "The Caanoo's shuttle on a Wiz: take the Wiz's version.", "abi loader flags glibc"},
+    {"game.other-abi", GAME_STOPS, "The game is of the other ABI, without a loader",
+     "A static game of the other ABI: Linux starts it, and it stops at its first call, which the "
+     "console's Linux takes otherwise.",
+     "Rebuild the game for this console, with its gcc flags, or use the game's version for it.",
+     "A static EABI shuttle on a Wiz: rebuild it old ABI.", "abi flags"},
+    {"game.nothing-to-load", GAME_STOPS, "The game has no part to load",
+     "None of the game's program headers is a part to load (PT_LOAD): Linux starts it with "
+     "nothing of it in memory, and it stops at once.",
+     "Put the game for the console there again.", "A shuttle damaged by a broken tool.", ""},
+    {"game.glibc-newer", GAME_STOPS, "The game needs a newer glibc than the console's",
+     "The game asks for versions of glibc's symbols newer than the firmware's glibc has: the "
+     "console's loader stops it at once (\"version `GLIBC_2.34' not found\").",
+     "Build the game against the console's own glibc as the sysroot (--sysroot), never a newer "
+     "cross compiler's, or use the game's version for the console.",
+     "A shuttle built with Debian's armel cross compiler needs GLIBC_2.34: build it with "
+     "--sysroot pointing at the console's glibc.",
+     "glibc flags"},
+    {"game.fortify-newer", GAME_STOPS, "The game needs _FORTIFY_SOURCE's newer symbols",
+     "Each symbol of the game that needs a newer glibc than the firmware's is one of "
+     "_FORTIFY_SOURCE's checks (__*_chk): the console's loader stops it at once.",
+     "Build the game with -D_FORTIFY_SOURCE=0 (or -U_FORTIFY_SOURCE).",
+     "shuttle needs __memcpy_chk@GLIBC_2.3.4 on the F100: build it with -U_FORTIFY_SOURCE.",
+     "glibc"},
+    {"game.linux-newer", GAME_STOPS, "The static game needs a newer Linux",
+     "A static game whose C library asks for a newer Linux than the firmware's (its ABI note), "
+     "and checks that as it starts: it stops at once (\"FATAL: kernel too old\").",
+     "Build the game with the console's glibc, or link it against the console's own libraries.",
+     "A static shuttle built with a glibc for Linux 3.2.", "linux glibc"},
+    {"game.cpu-newer", GAME_STOPS, "The game is for a newer CPU than the console's",
+     "The game's code is for a newer ARM architecture (Tag_CPU_arch) than the console's CPU runs: "
+     "it stops at the first instruction the CPU lacks.",
+     "Rebuild the game with the console's gcc flags (its -march), or use its version for the "
+     "console.",
+     "shuttle built for ARMv7: rebuild it with the console's -march.", "cpu flags"},
+    {"game.hard-float", GAME_STOPS, "The game is built for hard float",
+     "The game passes numbers in an FPU's registers, and no GP2X has an FPU: it stops at its "
+     "first such instruction.",
+     "Rebuild the game soft-float with the console's gcc flags, or use its version for the "
+     "console.",
+     "shuttle built with -mfloat-abi=hard: rebuild it with -mfloat-abi=soft.", "flags"},
+    {"script.crlf-interpreter", SOME_FAIL, "The script's first line ends in CR LF",
+     "The script was saved with Windows line ends: Linux takes the CR for part of the "
+     "interpreter's name, finds no such interpreter, and the launcher logs FAILED !.",
+     "Save the script with Unix line ends (LF), as any programmer's editor can.",
+     "\"#!/bin/sh\" followed by CR LF: save it with LF alone.", ""},
+    {"script.no-interpreter", SOME_FAIL, "The script's interpreter isn't on the console",
+     "The script's first line names an interpreter that the firmware lacks: Linux can't start "
+     "it, and the launcher logs FAILED !.",
+     "Make it a script for an interpreter the console has, or start its interpreter from the "
+     "card.",
+     "\"#!/bin/bash\": make it a script for /bin/sh.", ""},
+    {"script.crlf-argument", GAME_STOPS, "The script's interpreter is given a CR",
+     "The script was saved with Windows line ends, and its first line gives the interpreter an "
+     "argument: Linux passes it with the CR, which the interpreter takes for a file or an option "
+     "it lacks, and stops.",
+     "Save the script with Unix line ends (LF), as any programmer's editor can.",
+     "\"#!/bin/sh -e\" followed by CR LF: save it with LF alone.", ""},
+    {"note.library-not-in-glibc", NO_STATUS, "The game needs a library outside glibc",
+     "The game needs a library that isn't part of glibc: the firmware may have it, which the "
+     "card's files can't tell; the console's loader looks for it in the game's RPATH or RUNPATH, "
+     "then the firmware's /lib and /usr/lib.",
+     "Where the firmware lacks it, ship the library beside the game and link the game with "
+     "-Wl,-rpath,'$ORIGIN', or link the library in statically.",
+     "shuttle needs libSDL-1.2.so.0: put it beside shuttle, linked with -Wl,-rpath,'$ORIGIN'.", ""},
+    {"note.linux-newer", NO_STATUS, "The static game's C library was built for a newer Linux",
+     "A static game whose C library was built for a newer Linux than the firmware's, and "
+     "doesn't check that as it starts (glibc 2.36 and newer don't): it starts, and may stop "
+     "where it asks Linux for what the console's lacks.",
+     "Build the game with the console's glibc.",
+     "A static shuttle built with glibc 2.36 for Linux 3.2.", "linux glibc"},
+    {"game.tables-unread", FAT_DECIDES,
+     "The game's headers or tables take more than the check reads",
+     "The game's headers, its dynamic tables (its libraries, the glibc versions it needs) or its "
+     "build attributes take more than the check reads of a table, or of a program in all: what "
+     "they ask of the console can't be told here.",
+     "None, if the game runs on the console; where it stops at once, readelf -d -V -A of it on a "
+     "PC names the libraries, the versions of glibc and the CPU that it needs.",
+     "A game whose dynamic string table says it holds a megabyte.", "glibc"},
+    {"game.linux-check-unread", NO_STATUS, "A static game for a newer Linux, its check unread",
+     "A static game whose C library was built for a newer Linux than the firmware's: glibc "
+     "before 2.36 checks that as it starts, and stops (\"FATAL: kernel too old\"); the text of "
+     "that check lies in its read-only data, past what the check reads, so it can't tell.",
+     "Build the game with the console's glibc; or start it on the console and read its log.",
+     "A static shuttle with megabytes of read-only data, built with glibc for Linux 3.2.",
+     "linux glibc"},
+    // The console's menu (of the consoles whose menu lists .ini files).
+    {"menu.not-checked", NO_STATUS, "The menu's .ini files aren't in the folder given",
+     "The console's menu lists the .ini files in the card's game folder; the folder given "
+     "doesn't hold it, so the launcher's entry in the menu wasn't checked.",
+     "Give the check the card's top folder.", "Check the card's root, not /game/shuttle.", "menu"},
+    {"menu.no-ini", NO_STATUS, "No .ini lists the launcher",
+     "The console's menu shows the games that the .ini files in the card's game folder list: "
+     "with none for this launcher, the menu won't show it.",
+     "Write the .ini that the report gives, in the card's game folder.",
+     "/game/shuttle.ini, with path=\"/shuttle/shuttle.gpe\".", "menu"},
+    {"menu.lists", NO_STATUS, "An .ini lists the launcher",
+     "The console's menu shows the launcher by the .ini files named, which start it.",
+     "Nothing to fix.", "/game/shuttle.ini holds path=\"/shuttle/shuttle.gpe\".", "menu"},
+    {"menu.names-the-game", MENU_LOST, "An .ini starts the game without its launcher",
+     "The .ini's path names the game itself, not its launcher: the menu starts the game without "
+     "it, and isn't brought back after the game (no log is made).",
+     "Write the launcher's .gpe as the .ini's path.",
+     "path=\"/shuttle/shuttle\": write path=\"/shuttle/shuttle.gpe\".", "menu"},
+    {"menu.entry-moved", SOME_FAIL, "An .ini names a launcher that has moved",
+     "The .ini's path finds nothing, and a launcher of its name lies elsewhere: the menu shows the "
+     "game, and choosing it starts nothing.",
+     "Write the launcher's path as the .ini's path.",
+     "path=\"/shuttle.gpe\" with the launcher in /game/shuttle: write \"/shuttle/shuttle.gpe\".",
+     "menu"},
+    {"menu.starts-nothing", SOME_FAIL, "An .ini lists a game that it can't start",
+     "The .ini's path finds no file (or a folder): the menu shows the game, and choosing it "
+     "starts nothing.",
+     "Write as its path the .gpe of a game on the card, or delete the .ini.",
+     "path=\"/racer/racer.gpe\" with no folder racer: delete racer.ini.", "menu"},
+    // The logs that the launcher left on the card.
+    {"log.not-made", NO_STATUS, "The launcher can make no log",
+     "The log's path, beside the game, is a folder, lies in no folder, or has a name that FAT "
+     "can't hold: the banner and the game's output go to the console's own output.",
+     "Rename what takes the log's place, or the game.",
+     "A folder shuttle_launcher.log: move it away.", ""},
+    {"log.last-start", NO_STATUS, "What a log tells of the last start",
+     "A log left on the card by the launcher tells of its last start on the console: the game "
+     "it started, and what the game or its loader wrote (a missing library, a newer glibc).",
+     "Where it tells of a failure, fix what it names.",
+     "\"error while loading shared libraries: libSDL-1.2.so.0\": ship that library.", ""},
+    {"log.changed-since", NO_STATUS, "The card has changed since a log's start",
+     "The log tells of a start before the card changed: another program path, or launcher.conf "
+     "or the game changed after it.",
+     "None: start the game again for a fresh log.", "A log older than launcher.conf.", ""},
+    // The card's folder as launcher-check reads it.
+    {"card.unreadable", WRONG_ARGUMENT, "A folder or file of the card can't be read",
+     "launcher-check can't read a folder or file of the folder given (its permissions, a card "
+     "failing, a file changed as it was read): the report is of all the others, and its exit "
+     "status says that it isn't whole.",
+     "Make it readable (or copy the card again), and check it again.",
+     "A game's file of mode 000 on the PC's copy of the card: chmod u+r it.", ""},
+    // The card without a launcher.
+    {"card.no-launcher", NO_LAUNCHER, "No launcher in the folder",
+     "No .gpe in the folder or below holds the launcher: there is nothing it will do.",
+     "Put the launcher in each game's folder, as steps 1 to 3 of the zip's README.txt say.",
+     "/game/shuttle/shuttle.gpe is the game: follow the steps the report gives.", "zip"},
+    {"card.game-without-launcher", NO_STATUS, "A game that the menu starts, with no launcher",
+     "The .gpe is a game that the console's menu starts directly, with no launcher and no log.",
+     "Rename the game, write its new name in launcher.conf, and copy the launcher as the .gpe "
+     "(the steps the report gives).",
+     "shuttle.gpe: rename it to shuttle, write \"shuttle\" in launcher.conf, copy the launcher "
+     "as shuttle.gpe.",
+     "zip"},
+    {"card.another-game-in-folder", NO_STATUS, "Another game in the same folder",
+     "A folder's launchers share its launcher.conf, which names one game: a launcher there "
+     "starts one of them.",
+     "Give each game a folder of its own.", "racer.gpe beside shuttle.gpe: move it to /game/racer.",
+     ""},
+};
+const size_t rule_count = sizeof rules / sizeof rules[0];
+
+namespace
+{
+
+// A fact of a console, by the name that a rule's facts give it.
+std::string fact(const Console &console, const std::string &name)
+{
+    if (name == "abi")
+        return console.abi_name;
+    if (name == "loader")
+        return std::string("loader ") + console.loader;
+    if (name == "glibc")
+        return std::string("glibc ") + console.glibc;
+    if (name == "linux")
+        return std::string("Linux ") + console.kernel;
+    if (name == "cpu")
+        return std::string("CPU ") + console.cpu + " (ARM" + console.arch + ")";
+    if (name == "flags")
+        return std::string("gcc flags ") + console.flags;
+    if (name == "charset")
+        return std::string("names in ") + console.charset;
+    if (name == "menu")
+        return std::string("menu by ") + (strcmp(console.menu, "ini") == 0
+                                              ? "the .ini files in the card's game folder"
+                                              : "the .gpe on the card");
+    if (name == "zip")
+        return std::string("zip ") + console.zip;
+    return name;
+}
+
+// The facts that a rule turns on, of a console: "GP2X Wiz: glibc 2.3.6; ...".
+std::string facts_of(const Rule &rule, const Console &console)
+{
+    std::string names = *rule.facts ? rule.facts : "abi loader glibc";
+    std::string text = std::string(console.full_name) + ": ";
+    for (size_t start = 0, end; start < names.size(); start = end + 1) {
+        end = names.find(' ', start);
+        if (end == std::string::npos)
+            end = names.size();
+        text += (start ? "; " : "") + fact(console, names.substr(start, end - start));
+    }
+    return text;
+}
+
+// Text for Markdown, its marks escaped.
+std::string md(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        if (strchr("\\`*_<>|[]~", c))
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+std::string status_of(const Rule &rule)
+{
+    return rule.status == NO_STATUS ? "-" : number(static_cast<unsigned long long>(rule.status));
+}
+
+} // namespace
+
+const Rule *find_rule(const std::string &id)
+{
+    for (size_t i = 0; i < rule_count; ++i)
+        if (id == rules[i].id)
+            return &rules[i];
+    return 0;
+}
+
+std::string explanation(const Rule &rule, const Console *console)
+{
+    std::string text = std::string(rule.id) + ": " + rule.title + "\n";
+    text += rule.status == NO_STATUS ? std::string("A note: it makes no verdict.\n")
+                                     : "Its verdict: status " + status_of(rule) + ", " +
+                                           status_meanings[rule.status] + ".\n";
+    text += std::string("What the console does: ") + rule.does + "\n";
+    text += std::string("How to fix it: ") + rule.fix + "\n";
+    text += std::string("For example: ") + rule.example + "\n";
+    text += "The console's facts:\n";
+    size_t count = sizeof consoles / sizeof consoles[0];
+    for (size_t i = 0; i < count; ++i)
+        if (!console || strcmp(console->name, consoles[i].name) == 0)
+            text += "  " + facts_of(rule, consoles[i]) + "\n";
+    return text;
+}
+
+std::string rule_list()
+{
+    std::string text;
+    for (size_t i = 0; i < rule_count; ++i) {
+        std::string id = rules[i].id;
+        id.resize(std::max<size_t>(id.size() + 1, 30), ' ');
+        text += id + status_of(rules[i]) + "  " + rules[i].title + "\n";
+    }
+    return text;
+}
+
+std::string rules_markdown()
+{
+    std::string text =
+        "# The card check's rules\n"
+        "\n"
+        "<!-- Made by `launcher-check --explain --format=markdown` from checker/rules.cpp: "
+        "edit that. -->\n"
+        "\n"
+        "Each verdict and each note of the card check's report names the rule that decided it, "
+        "on a line `rule: ID`. `launcher-check --explain ID` prints a rule's explanation, "
+        "with `--console NAME` for that console's facts; the page shows it beside each verdict.\n"
+        "\n"
+        "An ID stays as it is once published: a rule that comes to mean something else gets a "
+        "new ID, and the old one is no longer used.\n"
+        "\n"
+        "The status is the exit status of `launcher-check` that the rule's verdict gives; a "
+        "note's rule (-) makes no verdict.\n"
+        "\n"
+        "| ID | status | title |\n"
+        "| --- | --- | --- |\n";
+    for (size_t i = 0; i < rule_count; ++i)
+        text += std::string("| `") + rules[i].id + "` | " + status_of(rules[i]) + " | " +
+                md(rules[i].title) + " |\n";
+    for (size_t i = 0; i < rule_count; ++i) {
+        const Rule &rule = rules[i];
+        text += std::string("\n## `") + rule.id + "`\n\n" + md(rule.title) + " (" +
+                (rule.status == NO_STATUS
+                     ? std::string("a note")
+                     : "status " + status_of(rule) + ": " + status_meanings[rule.status]) +
+                ").\n\n";
+        text += "- What the console does: " + md(rule.does) + "\n";
+        text += "- How to fix it: " + md(rule.fix) + "\n";
+        text += "- For example: " + md(rule.example) + "\n";
+        text += "- The consoles' facts:\n";
+        for (const Console &console : consoles)
+            text += "  - " + md(facts_of(rule, console)) + "\n";
+    }
+    return text;
+}
