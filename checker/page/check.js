@@ -32,7 +32,7 @@ var keptBytes = 64 * 1024 * 1024;
 // where a slice of a file waits for the file's size, which Blink looks up
 // the first time it is asked; as a slice in the others, whose streams hand
 // over as their first chunk far more than the few kilobytes often wanted
-// (WebKit's, 512 KiB).
+// (WebKit's most of all).
 var byStream = "userAgentData" in navigator;
 // The page's own measure of a check (performance.getEntriesByName): from
 // the last pick or drop (its mark) to the verdict painted; and a mark at
