@@ -21,10 +21,12 @@ namespace
 const unsigned long long launcher_searched = 256 * 1024;
 // The most tasks (a launcher's check, a .gpe's search) that ask for bytes
 // in a round: those past it wait for a later round. A launcher's check
-// holds at most its .gpe, its launcher.conf and its game's first bytes
-// (with a dynamic game's tables, up to 1 MiB), so the bytes held at once
-// are bounded whatever the card. Each round costs the page a wait for the
-// browser's reads: a 200-game card's launchers are one batch.
+// holds at most its .gpe, its launcher.conf, and the bytes of its game and
+// of the libraries (libraries_read of them) that the console's loader finds
+// for it on the card, each up to program_read_limit, so the bytes held at
+// once are bounded whatever the card. Each round costs
+// the page a wait for the browser's reads: a 200-game card's launchers are
+// one batch.
 const size_t batch = 256;
 // The size of a file not read yet: a read of it asks for as many bytes as
 // wanted, and its size is supplied with them.
@@ -48,6 +50,14 @@ const char menu_folder[] = "game";
 // are read to tell the programs among them, for one launcher.
 const size_t named_at_most = 8;
 const size_t near_read = 64;
+// The most libraries beyond glibc of one game that are looked for on the
+// card (each read up to program_read_limit), and the most copies of one
+// named where the loader doesn't look.
+const size_t libraries_read = 8;
+const size_t copies_named = 4;
+// The folders of the firmware where the console's loader looks last (after
+// its ld.so.cache, which lists theirs).
+const char firmware_folders[] = "the firmware's /lib and /usr/lib";
 
 // The logs that the launcher left on the card: the end of their names, the
 // most read for one launcher, and how much of each (its banner, and what
@@ -1246,6 +1256,8 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
         ProgramOutcome outcome = describe_program(*program);
         if (outcome.result == ProgramOutcome::NEEDS_BYTES)
             return false;
+        bool started = outcome.result == ProgramOutcome::STARTS ||
+                       outcome.result == ProgramOutcome::STOPS_AT_ONCE;
         verdict.status = outcome.result == ProgramOutcome::STARTS          ? ALL_START
                          : outcome.result == ProgramOutcome::STOPS_AT_ONCE ? GAME_STOPS
                          : outcome.result == ProgramOutcome::UNJUDGED      ? FAT_DECIDES
@@ -1257,6 +1269,8 @@ bool CardCheck::game_verdict(const Launch &launch, Verdict &verdict)
         verdict.change = outcome.change;
         for (size_t i = 0; i < outcome.notes.size(); ++i)
             verdict.notes.push_back(Note{"note: " + outcome.notes[i].text, outcome.notes[i].rule});
+        if (started && !outcome.needs.libraries.empty())
+            complete = judge_libraries(launch, *program, outcome.needs, verdict);
     }
     return complete;
 }
@@ -1603,6 +1617,289 @@ ProgramOutcome CardCheck::describe_program(const File &file)
     outcome.rule = "";
     outcome.result = ProgramOutcome::NEEDS_BYTES;
     return outcome;
+}
+
+LibraryOutcome CardCheck::describe_library(const File &file, const std::string &name,
+                                           const std::string &path)
+{
+    std::vector<Range> wanted(1, Range{0, program_head});
+    while (ranges(file, wanted)) {
+        LibraryOutcome outcome =
+            read_library(held_bytes(file), file.size, name, path, console_, wanted);
+        if (outcome.result != LibraryOutcome::NEEDS_BYTES)
+            return outcome;
+    }
+    LibraryOutcome outcome;
+    outcome.result = LibraryOutcome::NEEDS_BYTES;
+    return outcome;
+}
+
+// A console path from the folder given, as the report shows it: on the
+// console (/mnt/sd/game/shuttle/lib) where the folder's place is known,
+// else from the folder given (./lib).
+std::string CardCheck::shown_on_console(const Launch &launch, const std::string &path) const
+{
+    std::string given =
+        launch.path_known
+            ? launch.cwd.substr(0, launch.cwd.size() -
+                                       (launch.folder.empty() ? 0 : launch.folder.size() + 1))
+            : ".";
+    // Its "." and "name/.." left out, as Linux resolves them.
+    std::vector<std::string> kept;
+    for (const std::string &part : parts_of(given + "/" + path))
+        if (part == ".." && !kept.empty() && kept.back() != ".." && kept.back() != "." &&
+            !(kept.size() == 1 && kept[0].empty()))
+            kept.pop_back();
+        else if (!(part == "." && !kept.empty()) && !(part.empty() && !kept.empty()))
+            kept.push_back(part);
+    std::string shown;
+    for (size_t i = 0; i < kept.size(); ++i)
+        shown += (i ? "/" : "") + kept[i];
+    return shown_bytes(shown.empty() ? "/" : shown);
+}
+
+bool CardCheck::search_folder(const Launch &launch, const std::string &game_folder,
+                              const std::string &entry, std::string &from, std::string &rest,
+                              std::string &shown) const
+{
+    // $ORIGIN, the folder of the game's file as Linux gives it
+    // (/proc/self/exe), where it begins the entry: glibc takes "$ORIGIN"
+    // followed by a "/" or the entry's end, and "${ORIGIN}".
+    size_t origin = entry.compare(0, 9, "${ORIGIN}") == 0 ? 9
+                    : entry.compare(0, 7, "$ORIGIN") == 0 && (entry.size() == 7 || entry[7] == '/')
+                        ? 7
+                        : 0;
+    // Another of the loader's tokens ($PLATFORM), or $ORIGIN further on,
+    // stands for what this check doesn't follow.
+    if (entry.find('$', origin) != std::string::npos)
+        return false;
+    const std::string root = card_root;
+    if (origin) {
+        from = game_folder;
+        rest = entry.substr(origin);
+    } else if (entry.compare(0, 1, "/") != 0) {
+        // Relative, "" among them: from the working folder, the launcher's,
+        // where the launcher starts the game.
+        from = launch.folder;
+        rest = entry;
+    } else if (launch.path_known &&
+               (entry == root || entry.compare(0, root.size() + 1, root + "/") == 0)) {
+        // Into the card: from the folder given, back up to "/" and down.
+        from = "";
+        rest.clear();
+        for (size_t i = 0; i < launch.cwd.size(); ++i)
+            if (launch.cwd[i] == '/')
+                rest += "../";
+        rest += entry.substr(1);
+    } else {
+        return false;
+    }
+    std::string joined_rest = rest;
+    while (!joined_rest.empty() && joined_rest[0] == '/')
+        joined_rest.erase(0, 1);
+    shown = from.empty() && origin == 0 && entry.compare(0, 1, "/") == 0
+                ? entry
+                : shown_on_console(launch, joined(from, joined_rest));
+    return true;
+}
+
+bool CardCheck::judge_libraries(const Launch &launch, const File &game, const LibraryNeeds &needs,
+                                Verdict &verdict)
+{
+    const std::string game_folder = folder_of(console_of(game));
+    const std::vector<std::string> entries = search_entries(needs);
+    // Where the loader looks, for the report.
+    const char *which = needs.has_runpath ? "RUNPATH" : "RPATH";
+    std::string searched;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        std::string from, rest, shown;
+        const std::string written = entries[i].empty() ? "\"\" (the working folder)" : entries[i];
+        searched += (i ? ", " : std::string("its ") + which + "'s ") + written;
+        if (search_folder(launch, game_folder, entries[i], from, rest, shown) && shown != written)
+            searched += " (" + shown + ")";
+    }
+    if (needs.has_runpath && needs.has_rpath)
+        searched += " (its RPATH, " + needs.rpath + ", the loader ignores beside a RUNPATH)";
+    searched += (searched.empty() ? std::string("") : ", then ") + firmware_folders +
+                (searched.empty() ? " alone: the game has no RPATH or RUNPATH, and the launcher "
+                                    "sets no LD_LIBRARY_PATH"
+                                  : "");
+    const std::string static_fix = " into the game statically";
+    struct Judged {
+        int status;
+        const char *rule;
+        std::string why, change, note, depends;
+    };
+    std::vector<Judged> judged;
+    bool complete = true;
+    size_t count = std::min(needs.libraries.size(), libraries_read);
+    for (size_t l = 0; l < count; ++l) {
+        const std::string &library = needs.libraries[l];
+        const std::string name = shown_bytes(library);
+        Judged j = {ALL_START, "lib.found", "", "", "", ""};
+        // Where the loader finds it: a name with a "/" from the working
+        // folder alone; else the first folder of its search that holds it.
+        // One that the loader passes over (another processor's) and looks
+        // on past, the first of them where no other is taken.
+        const File *found = 0, *passed = 0;
+        std::string by, passed_by;
+        LibraryOutcome outcome, passed_outcome;
+        bool slash = library.find('/') != std::string::npos;
+        for (size_t i = 0; (slash ? i < 1 : i < entries.size()) && !found; ++i) {
+            std::string from = launch.folder, rest, shown;
+            if (!slash && !search_folder(launch, game_folder, entries[i], from, rest, shown))
+                continue;
+            CardNames::Resolved where =
+                names_.resolve(from, slash ? library : rest + "/" + library);
+            if (where.result != CardNames::Resolved::FOUND || where.folder)
+                continue;
+            found = on_card(where.path);
+            by = slash ? "its name, a path from the working folder"
+                       : std::string("its ") + which + "'s " +
+                             (entries[i].empty() ? "\"\"" : entries[i]);
+            outcome = describe_library(*found, library, shown_on_console(launch, where.path));
+            if (outcome.result == LibraryOutcome::SKIPPED) {
+                if (!passed) {
+                    passed = found;
+                    passed_by = by;
+                    passed_outcome = outcome;
+                }
+                found = 0;
+            }
+        }
+        if (!found && passed) {
+            found = passed;
+            by = passed_by;
+            outcome = passed_outcome;
+        }
+        if (found) {
+            if (outcome.result == LibraryOutcome::NEEDS_BYTES) {
+                complete = false;
+                continue;
+            }
+            const std::string at = "it needs " + name + ", which the console's loader finds at " +
+                                   shown_on_console(launch, console_of(*found)) + " (by " +
+                                   shown_bytes(by) + ")";
+            if (outcome.result == LibraryOutcome::FITS) {
+                j.note = at + ", a library for the " + console_.full_name +
+                         ": the game starts as far as it goes.";
+            } else if (outcome.result == LibraryOutcome::STOPS) {
+                j.rule = "lib.found-stops";
+                j.status = GAME_STOPS;
+                j.why = at + ": " + outcome.why + ".";
+                j.change = outcome.change;
+            } else if (outcome.result == LibraryOutcome::SKIPPED) {
+                j.rule = "lib.found-skipped";
+                j.status = GAME_STOPS;
+                j.why = at + ", but it is " + outcome.why + " to look on, in " + firmware_folders +
+                        " last: unless the firmware holds a library of that name, the loader stops "
+                        "the game at once (\"" +
+                        name + no_library + "\").";
+                j.change = outcome.change;
+            } else {
+                j.rule = "lib.found-unjudged";
+                j.status = FAT_DECIDES;
+                j.depends = "the library " + shown_on_console(launch, console_of(*found)) +
+                            ", which this check can't judge";
+                j.why = at + ": " + outcome.why + ".";
+                j.change = outcome.change;
+            }
+            judged.push_back(j);
+            continue;
+        }
+        // Its copies on the card, where the loader doesn't look: beside the
+        // game first.
+        std::vector<std::string> beside, elsewhere;
+        const std::string key = lookup_key(library);
+        for (size_t i = 0; i < files_.size(); ++i) {
+            const File &file = files_[i];
+            if (file.folder || !file.on_card ||
+                strlen(names_.console_name(file.name)) < library.size() ||
+                lookup_key(names_.console_name(file.name)) != key)
+                continue;
+            const std::string path = console_of(file);
+            (folder_of(path) == game_folder ? beside : elsewhere)
+                .push_back(shown_on_console(launch, path));
+        }
+        if (!beside.empty() || !elsewhere.empty()) {
+            std::vector<std::string> copies(beside);
+            copies.insert(copies.end(), elsewhere.begin(), elsewhere.end());
+            std::string listed;
+            for (size_t i = 0; i < copies.size() && i < copies_named; ++i)
+                listed += (i ? ", " : "") + copies[i];
+            if (copies.size() > copies_named)
+                listed += " and " + number(copies.size() - copies_named) + " more";
+            j.status = GAME_STOPS;
+            j.why = "it needs " + name +
+                    ", a library that isn't part of glibc, which lies on the "
+                    "card at " +
+                    listed + (beside.empty() ? "" : " (beside the game)") +
+                    ", but the console's loader doesn't look there: it looks in " + searched +
+                    ". Unless the firmware holds a library of that name too, the loader stops "
+                    "the game at once (\"" +
+                    name + no_library + "\").";
+            if (!beside.empty()) {
+                j.rule = "lib.beside-no-rpath";
+                j.change = "link the game with -Wl,-rpath,'$ORIGIN', so that the loader looks "
+                           "beside it; or link " +
+                           name + static_fix + ".";
+            } else {
+                j.rule = "lib.elsewhere-on-card";
+                j.change = "move " + name +
+                           " beside the game and link the game with -Wl,-rpath,'$ORIGIN'; or "
+                           "link it" +
+                           static_fix + ".";
+            }
+            judged.push_back(j);
+            continue;
+        }
+        j.rule = "lib.not-on-card";
+        j.status = FAT_DECIDES;
+        j.depends = "the console's firmware: whether it holds " + name;
+        j.why = "it needs " + name +
+                ", a library that isn't part of glibc and lies nowhere on the "
+                "card: the console's loader looks for it in " +
+                searched + ", and whether the firmware holds it is what this check can't see.";
+        j.change = "none, where the firmware holds " + name + "; else ship " + name +
+                   " beside the game and link the game with -Wl,-rpath,'$ORIGIN', or link it" +
+                   static_fix + ".";
+        judged.push_back(j);
+    }
+    if (!complete)
+        return false;
+    if (needs.libraries.size() > count) {
+        Judged j = {FAT_DECIDES, "lib.too-many", "", "", "", ""};
+        j.depends = "libraries that this check doesn't look for";
+        j.why = "it needs " + number(needs.libraries.size()) +
+                " libraries that aren't part of glibc, and this check looks for the first " +
+                number(libraries_read) + " alone.";
+        j.change = "none, where the others are where the console's loader looks (" + searched +
+                   "); else link them into the game statically.";
+        judged.push_back(j);
+    }
+    // The verdict: the game's own where it stops; else the worst of its
+    // libraries', the first of that status. The others' are notes.
+    int worst = verdict.status;
+    for (size_t i = 0; i < judged.size(); ++i)
+        worst = worse(worst, judged[i].status);
+    bool taken = verdict.status != ALL_START;
+    for (size_t i = 0; i < judged.size(); ++i) {
+        const Judged &j = judged[i];
+        if (!taken && j.status == worst && worst != ALL_START) {
+            taken = true;
+            verdict.status = worst;
+            verdict.rule = j.rule;
+            verdict.why = j.why;
+            verdict.change = j.change;
+            verdict.depends = j.depends;
+        } else if (j.status == ALL_START) {
+            verdict.notes.push_back(Note{"note: " + j.note, j.rule});
+        } else {
+            verdict.notes.push_back(
+                Note{"note: " + j.why + " To change that: " + j.change, j.rule});
+        }
+    }
+    return true;
 }
 
 // The card's path of a file where the folder given's place is known, as

@@ -209,6 +209,20 @@ class CardCheck
     bool missing_game(const Launch &launch, const CardNames::Resolved &where, Verdict &verdict);
     void report(const Launch &launch, const Verdict &verdict);
     ProgramOutcome describe_program(const File &file);
+    LibraryOutcome describe_library(const File &file, const std::string &name,
+                                    const std::string &path);
+    // What the libraries beyond glibc that a game which Linux starts needs
+    // do to its start, onto verdict; false when bytes must be asked for first.
+    bool judge_libraries(const Launch &launch, const File &game, const LibraryNeeds &needs,
+                         Verdict &verdict);
+    // Where an entry of a game's RPATH or RUNPATH leads on the card: the
+    // folder (a console path from the folder given) and the path from it,
+    // and the folder on the console for the report; false where it leads
+    // off the card's files given.
+    bool search_folder(const Launch &launch, const std::string &game_folder,
+                       const std::string &entry, std::string &from, std::string &rest,
+                       std::string &shown) const;
+    std::string shown_on_console(const Launch &launch, const std::string &path) const;
     // A file near where a word leads, and the word that reaches it.
     struct Near {
         std::string word;

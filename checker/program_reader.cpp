@@ -404,9 +404,8 @@ bool is_glibcs(const std::string &library)
 // comes to: what the dynamic section, the ABI note and the build attributes
 // say, each read where the headers say it lies.
 struct Tables {
-    std::vector<std::string> libraries;
-    std::vector<std::string> search_paths; // its RPATH and RUNPATH, where it has them
-    std::vector<std::string> versions;     // GLIBC_x.y needed, not weak
+    LibraryNeeds needs;                // its libraries beyond glibc's, its RPATH and RUNPATH
+    std::vector<std::string> versions; // GLIBC_x.y needed, not weak
     // The dynamic symbols that need each version: the first symbols_shown
     // names, and how many in all; symbols_read, whether they were read.
     struct Symbols {
@@ -456,7 +455,10 @@ void read_dynamic(const Elf &elf, Reader &r, Tables &tables)
         return;
     unsigned long strtab = 0, strsz = 0, verneed = 0, verneednum = 0, symtab = 0, versym = 0,
                   hash = 0;
-    std::vector<unsigned long> needed, paths;
+    std::vector<unsigned long> needed;
+    // Its RPATH and RUNPATH: the last of each, as the loader keeps them.
+    unsigned long rpath = 0, runpath = 0;
+    bool has_rpath = false, has_runpath = false;
     for (size_t at = 0; at + 8 <= d.size(); at += 8) {
         unsigned long tag = get32(d, at), value = get32(d, at + 4);
         if (tag == 0)
@@ -477,8 +479,10 @@ void read_dynamic(const Elf &elf, Reader &r, Tables &tables)
             versym = value;
         else if (tag == DT_HASH)
             hash = value;
-        else if (tag == DT_RPATH || tag == DT_RUNPATH)
-            paths.push_back(value);
+        else if (tag == DT_RPATH)
+            has_rpath = true, rpath = value;
+        else if (tag == DT_RUNPATH)
+            has_runpath = true, runpath = value;
     }
     unsigned long long strings = 0, versions = 0;
     if (!file_offset(elf, strtab, strings))
@@ -513,12 +517,18 @@ void read_dynamic(const Elf &elf, Reader &r, Tables &tables)
                         r.get(symbol_versions, symbol_count * 2ULL, sv) == HELD;
     if (!r.wanted.empty())
         return;
-    for (unsigned long name : needed)
-        if (name < strsz)
-            tables.libraries.push_back(text_at(b, name, strsz - name));
-    for (unsigned long name : paths)
-        if (name < strsz)
-            tables.search_paths.push_back(text_at(b, name, strsz - name));
+    LibraryNeeds &needs = tables.needs;
+    for (unsigned long name : needed) {
+        std::string library = name < strsz ? text_at(b, name, strsz - name) : "";
+        if (name < strsz && !is_glibcs(library))
+            needs.libraries.push_back(library);
+    }
+    needs.has_rpath = has_rpath && rpath < strsz;
+    needs.has_runpath = has_runpath && runpath < strsz;
+    if (needs.has_rpath)
+        needs.rpath = text_at(b, rpath, strsz - rpath);
+    if (needs.has_runpath)
+        needs.runpath = text_at(b, runpath, strsz - runpath);
     std::map<unsigned, std::string> version_of; // by its index, vna_other
     // The versions needed: a chain of Verneed, each with a chain of Vernaux.
     unsigned long long at = 0;
@@ -747,9 +757,10 @@ std::string against_its_glibc(const Console &console)
 // The build that makes a game for console of one that is what (a
 // program for x86-64, hard-float ARMv7 EABI code): gcc's flags of the
 // console's code, as the launcher's build has them, and its own glibc.
-std::string rebuild(const Console &console, const std::string &what)
+std::string rebuild(const Console &console, const std::string &what,
+                    const std::string &thing = "the game")
 {
-    return "rebuild the game (now " + what + ") for the " + std::string(console.full_name) +
+    return "rebuild " + thing + " (now " + what + ") for the " + std::string(console.full_name) +
            ": gcc " + console.flags + ", " + against_its_glibc(console);
 }
 
@@ -774,30 +785,13 @@ std::string code_of(const Elf &elf, const Tables &tables)
     return words + (its ? its->abi_name : elf.abi.c_str()) + " code";
 }
 
-// What stops a program that Linux starts, once started.
-ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console &console)
+// The versions newer than the console's glibc that a program or library
+// needs, the newest first, each once; with the symbols that need them, in
+// needs ("GLIBC_2.34 (__libc_start_main@GLIBC_2.34)"), and whether every
+// symbol that needs them is _FORTIFY_SOURCE's.
+std::vector<std::string> newer_versions(const Tables &tables, const Console &console,
+                                        std::string &needs, bool &fortify_alone)
 {
-    std::vector<Note> notes;
-    std::string searched;
-    for (const std::string &path : tables.search_paths)
-        searched += (searched.empty() ? "its RPATH or RUNPATH, " : ", ") + path;
-    searched +=
-        (searched.empty() ? "" : ", then ") + std::string("the firmware's /lib and /usr/lib");
-    for (const std::string &library : tables.libraries)
-        if (!is_glibcs(library))
-            notes.push_back(
-                Note{"it needs " + library +
-                         ", a library that isn't part of glibc: the firmware may have it, "
-                         "which the card's files can't tell. The console's loader looks for "
-                         "it in " +
-                         searched + ". Where the firmware lacks it, ship " + library +
-                         " beside the game and link the game with -Wl,-rpath,'$ORIGIN', or "
-                         "link the library in statically.",
-                     "note.library-not-in-glibc"});
-    ProgramOutcome out = outcome("launch.starts", ProgramOutcome::STARTS, "", "");
-    std::string full = console.full_name;
-    // The versions newer than the console's glibc, the newest first, each
-    // once; and the symbols that need them.
     std::vector<std::string> newer;
     for (const std::string &version : tables.versions)
         if (newer_glibc(version, console.glibc) &&
@@ -806,10 +800,8 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
     std::sort(newer.begin(), newer.end(), [](const std::string &a, const std::string &b) {
         return version_numbers(a.substr(6)) > version_numbers(b.substr(6));
     });
-    // Each version with its symbols, "GLIBC_2.34 (__libc_start_main@GLIBC_2.34)";
-    // and whether every symbol that needs them is _FORTIFY_SOURCE's.
-    std::string needs;
-    bool fortify_alone = tables.symbols_read;
+    needs.clear();
+    fortify_alone = tables.symbols_read;
     for (const std::string &version : newer) {
         Tables::Symbols none;
         std::map<std::string, Tables::Symbols>::const_iterator found = tables.symbols.find(version);
@@ -822,6 +814,30 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
         fortify_alone = fortify_alone && of.count > 0 && of.fortify == of.count;
         needs += (needs.empty() ? "" : ", ") + version + (names.empty() ? "" : " (" + names + ")");
     }
+    return newer;
+}
+
+// Tables of which nothing is read yet.
+Tables unread_tables()
+{
+    Tables tables;
+    tables.has_abi_note = false;
+    tables.cpu_arch = -1;
+    tables.vfp_arguments = false;
+    tables.symbols_read = false;
+    tables.checks_linux = tables.linux_check_read = false;
+    return tables;
+}
+
+// What stops a program that Linux starts, once started.
+ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console &console)
+{
+    std::vector<Note> notes;
+    ProgramOutcome out = outcome("launch.starts", ProgramOutcome::STARTS, "", "");
+    std::string full = console.full_name;
+    std::string needs;
+    bool fortify_alone;
+    std::vector<std::string> newer = newer_versions(tables, console, needs, fortify_alone);
     if (!newer.empty()) {
         std::string change;
         if (fortify_alone) {
@@ -885,6 +901,7 @@ ProgramOutcome judge_tables(const Elf &elf, const Tables &tables, const Console 
                            "most, and can't tell."),
             tables.linux_check_read ? "note.linux-newer" : "game.linux-check-unread"});
     out.notes = notes;
+    out.needs = tables.needs;
     return out;
 }
 
@@ -1045,12 +1062,7 @@ ProgramOutcome read_program(const FileBytes &bytes, unsigned long long size, con
                        elf.damage + ".");
     std::string models = console.models;
     // What its code is, from its build attributes, for a change.
-    Tables tables;
-    tables.has_abi_note = false;
-    tables.cpu_arch = -1;
-    tables.vfp_arguments = false;
-    tables.symbols_read = false;
-    tables.checks_linux = tables.linux_check_read = false;
+    Tables tables = unread_tables();
     read_attributes(elf, r, tables);
     if (!r.wanted.empty()) {
         wanted = r.wanted;
@@ -1101,4 +1113,140 @@ ProgramOutcome read_program(const FileBytes &bytes, unsigned long long size, con
         return outcome("", ProgramOutcome::NEEDS_BYTES, "", "");
     }
     return judge_tables(elf, tables, console);
+}
+
+std::vector<std::string> search_entries(const LibraryNeeds &needs)
+{
+    std::vector<std::string> entries;
+    if (!needs.has_runpath && !needs.has_rpath)
+        return entries;
+    const std::string &path = needs.has_runpath ? needs.runpath : needs.rpath;
+    for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+        end = path.find(':', start);
+        entries.push_back(path.substr(start, end == std::string::npos ? end : end - start));
+    }
+    return entries;
+}
+
+namespace
+{
+
+LibraryOutcome library_outcome(LibraryOutcome::Result result, const std::string &change,
+                               const std::string &why)
+{
+    LibraryOutcome out;
+    out.result = result;
+    out.change = change;
+    out.why = why;
+    return out;
+}
+
+} // namespace
+
+LibraryOutcome read_library(const FileBytes &bytes, unsigned long long size,
+                            const std::string &name, const std::string &path,
+                            const Console &console, std::vector<Range> &wanted)
+{
+    wanted.clear();
+    const std::string &b = bytes.head;
+    const std::string full = console.full_name;
+    // The loader's error, which it writes as it stops the game.
+    const std::string stops = ": the console's loader refuses it, and stops the game at once";
+    const std::string error = stops + " (\"" + path + ": ";
+    const std::string replace = "put the library " + name + " for the " + full +
+                                " there (the one the game was built with), or link it into the "
+                                "game statically.";
+    // What the loader reads first: the ELF header (its 52 bytes, or "file
+    // too short"), then its program headers.
+    if (b.size() < std::min(size, program_head)) {
+        wanted.push_back(Range{0, std::min(size, program_head)});
+        return library_outcome(LibraryOutcome::NEEDS_BYTES, "", "");
+    }
+    if (size < 52)
+        return library_outcome(LibraryOutcome::STOPS, replace,
+                               "a file of " + number(size) + " bytes, not a library" + error +
+                                   "file too short\")");
+    Reader r(bytes, size);
+    Elf elf = read_elf(r);
+    if (!r.wanted.empty()) {
+        wanted = r.wanted;
+        return library_outcome(LibraryOutcome::NEEDS_BYTES, "", "");
+    }
+    if (!elf.is_elf)
+        return library_outcome(LibraryOutcome::STOPS, replace,
+                               "not a library: " + other_kind(b) + error +
+                                   "ELF file version does not match current one\")");
+    // A 64-bit library, or one for another processor, is none of the
+    // console's: the loader passes over it and looks on.
+    if (!elf.arm32 && (b[4] != 1 || elf.other_machine))
+        return library_outcome(LibraryOutcome::SKIPPED, replace,
+                               "not a library for this console: " + elf.kind +
+                                   ", which the console's loader passes over");
+    if (!elf.arm32)
+        return library_outcome(LibraryOutcome::STOPS, replace,
+                               "not a library for this console: " + elf.kind + stops);
+    const std::string unjudged_change =
+        "none, if the game runs on the console; if its log says the loader stopped it, " + replace;
+    if (elf.unjudged)
+        return library_outcome(LibraryOutcome::UNJUDGED, unjudged_change, elf.damage);
+    if (!elf.damage.empty())
+        return library_outcome(LibraryOutcome::STOPS, replace, elf.damage + stops);
+    if (!first_segment(elf, PT_LOAD) || !first_segment(elf, PT_DYNAMIC))
+        return library_outcome(LibraryOutcome::STOPS, replace,
+                               std::string("a damaged library: none of its program headers is ") +
+                                   (first_segment(elf, PT_LOAD) ? "its dynamic section (PT_DYNAMIC)"
+                                                                : "a part to load (PT_LOAD)") +
+                                   stops);
+    Tables tables = unread_tables();
+    read_attributes(elf, r, tables);
+    if (!r.wanted.empty()) {
+        wanted = r.wanted;
+        return library_outcome(LibraryOutcome::NEEDS_BYTES, "", "");
+    }
+    const std::string rebuilt = rebuild(console, code_of(elf, tables), "the library " + name);
+    const std::string start_stops = ": the game stops at once";
+    if (elf.abi != console.abi) {
+        const Console *its = console_of_abi(elf.abi);
+        return library_outcome(LibraryOutcome::STOPS, rebuilt + ".",
+                               "a library for the other ABI: built for the " +
+                                   std::string(its ? its->abi_name : elf.abi.c_str()) +
+                                   ", whose calls the " + std::string(console.models) +
+                                   "'s glibc doesn't take" + start_stops);
+    }
+    read_dynamic(elf, r, tables);
+    if (!r.wanted.empty()) {
+        wanted = r.wanted;
+        return library_outcome(LibraryOutcome::NEEDS_BYTES, "", "");
+    }
+    if (!tables.unread.empty())
+        return library_outcome(LibraryOutcome::UNJUDGED, unjudged_change,
+                               "a library this check can't judge: " + tables.unread +
+                                   " takes more than it reads (" + read_bounds() +
+                                   "), and the versions of glibc that it needs are there");
+    std::string needs;
+    bool fortify_alone;
+    std::vector<std::string> newer = newer_versions(tables, console, needs, fortify_alone);
+    if (!newer.empty())
+        return library_outcome(
+            LibraryOutcome::STOPS,
+            fortify_alone ? "build the library with -D_FORTIFY_SOURCE=0 (or -U_FORTIFY_SOURCE): "
+                            "each symbol that needs a newer glibc is one of _FORTIFY_SOURCE's "
+                            "(__*_chk)."
+                          : "build the library " + against_its_glibc(console) + ".",
+            "a library built for a newer C library: it needs " + needs + ", and the " + full +
+                "'s glibc is " + console.glibc +
+                ": the console's loader stops the game at once (\"version `" + newer[0] +
+                "' not found (required by " + path + ")\")");
+    if (tables.cpu_arch > arch_index(console.arch))
+        return library_outcome(LibraryOutcome::STOPS, rebuilt + ".",
+                               "a library for a newer CPU: its code is for " +
+                                   arch_name(tables.cpu_arch) + " (Tag_CPU_arch), and the " + full +
+                                   "'s " + console.cpu + " runs ARM" + console.arch +
+                                   ": the game stops at the first instruction the CPU lacks");
+    if (hard_float(elf, tables))
+        return library_outcome(LibraryOutcome::STOPS, rebuilt + ".",
+                               "a library built for hard float: it passes numbers in the "
+                               "registers of an FPU, and the " +
+                                   full + " has none" + start_stops);
+    return library_outcome(LibraryOutcome::FITS, "", "");
 }

@@ -41,6 +41,28 @@ struct FileBytes {
     bool holds(const Range &range, std::string &out) const;
 };
 
+// The libraries beyond glibc's that a dynamic program needs, and where its
+// RPATH and RUNPATH (the last of each, as the loader takes them) tell the
+// console's loader to look for them.
+struct LibraryNeeds {
+    std::vector<std::string> libraries; // DT_NEEDED, but the firmware's glibc's, in order
+    bool has_rpath = false, has_runpath = false;
+    std::string rpath, runpath;
+};
+
+// Where the console's loader looks for a library that a program of these
+// needs asks for, before the firmware's own folders: the entries of its
+// RUNPATH, or else of its RPATH (which a RUNPATH makes it ignore), as
+// written, between their ':'. So do glibc 2.2.5, 2.3.6 and 2.7 alike
+// (elf/dl-load.c), with no LD_LIBRARY_PATH between, as the launcher sets
+// none: an entry "" is the working folder, and a relative one is taken from
+// it; "$ORIGIN" (followed by a "/" or the end) and "${ORIGIN}" stand for the
+// folder of the program's file as /proc/self/exe gives it, however it was
+// started (an entry is left out where it can't be had); a file found there
+// of another class or processor is passed over, and one that isn't ELF
+// stops the program.
+std::vector<std::string> search_entries(const LibraryNeeds &needs);
+
 // What the console does with a program the launcher starts.
 struct ProgramOutcome {
     // UNJUDGED: its headers or tables take more than the check reads of them.
@@ -48,7 +70,22 @@ struct ProgramOutcome {
     const char *rule;        // the ID of the rule that decided it (rules.cpp)
     std::string why;         // FAILS, STOPS_AT_ONCE, UNJUDGED: why, for "    why: "
     std::string change;      // FAILS, STOPS_AT_ONCE, UNJUDGED: for "    change: "
-    std::vector<Note> notes; // said whatever the result (a library the firmware may lack)
+    std::vector<Note> notes; // said whatever the result
+    LibraryNeeds needs;      // STARTS, STOPS_AT_ONCE: of a dynamic program
+};
+
+// What the console's loader does with a library that it finds for a game
+// where it looks, as glibc 2.2.5, 2.3.6 and 2.7 open one (elf/dl-load.c).
+struct LibraryOutcome {
+    enum Result {
+        FITS,     // the console's: the game starts as far as it goes
+        STOPS,    // the loader stops the game at once, or the game stops at once
+        SKIPPED,  // the loader passes it over (another processor's), and looks on
+        UNJUDGED, // its headers or tables take more than the check reads of them
+        NEEDS_BYTES
+    } result;
+    std::string why;    // but FITS: what it is and what it does, for a verdict's why
+    std::string change; // but FITS: for "    change: "
 };
 
 // A segment of an ELF file, as its program header gives it.
@@ -84,6 +121,14 @@ Elf read_elf(const FileBytes &b, unsigned long long size);
 // ranges to read first in wanted (each within the file, their total within
 // program_read_limit).
 ProgramOutcome read_program(const FileBytes &b, unsigned long long size, const Console &console,
+                            std::vector<Range> &wanted);
+
+// What the console's loader does with the library name, of size bytes of
+// which b holds what the check has read, found for a game where it looks,
+// at path (as the loader's errors name it); NEEDS_BYTES with wanted set as
+// read_program's.
+LibraryOutcome read_library(const FileBytes &b, unsigned long long size, const std::string &name,
+                            const std::string &path, const Console &console,
                             std::vector<Range> &wanted);
 
 #endif

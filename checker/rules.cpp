@@ -239,13 +239,76 @@ const Rule rules[] = {
      "it lacks, and stops.",
      "Save the script with Unix line ends (LF), as any programmer's editor can.",
      "\"#!/bin/sh -e\" followed by CR LF: save it with LF alone.", ""},
-    {"note.library-not-in-glibc", NO_STATUS, "The game needs a library outside glibc",
-     "The game needs a library that isn't part of glibc: the firmware may have it, which the "
-     "card's files can't tell; the console's loader looks for it in the game's RPATH or RUNPATH, "
-     "then the firmware's /lib and /usr/lib.",
-     "Where the firmware lacks it, ship the library beside the game and link the game with "
-     "-Wl,-rpath,'$ORIGIN', or link the library in statically.",
-     "shuttle needs libSDL-1.2.so.0: put it beside shuttle, linked with -Wl,-rpath,'$ORIGIN'.", ""},
+    // The libraries beyond glibc that a game needs, looked for where the
+    // console's loader looks: the game's RUNPATH, or else its RPATH ($ORIGIN
+    // the game's folder, a relative entry from the working folder, the
+    // launcher's), then the firmware's /lib and /usr/lib.
+    {"lib.found", NO_STATUS, "The loader finds the game's library on the card",
+     "The game needs a library that isn't part of glibc, and the console's loader finds it on the "
+     "card where the game's RPATH or RUNPATH leads (through $ORIGIN, the game's folder, or a "
+     "folder from the game's, where the launcher starts it): a library for the console, of its "
+     "ABI, CPU and glibc, so the game starts as far as that library goes.",
+     "Nothing to fix.", "shuttle, linked with -Wl,-rpath,'$ORIGIN', and libSDL-1.2.so.0 beside it.",
+     "abi glibc cpu"},
+    {"lib.found-stops", GAME_STOPS, "The game's library on the card is none the console takes",
+     "The console's loader finds the game's library where the game's RPATH or RUNPATH leads, but "
+     "refuses it (not ELF, damaged) or loads one that stops the game at once: a library for the "
+     "other ABI, a newer glibc than the firmware's (\"version `GLIBC_2.34' not found\"), a newer "
+     "CPU or hard float.",
+     "Put the library built for the console there, with its own glibc as the sysroot and gcc's "
+     "flags for its code; or link the library into the game statically.",
+     "libSDL-1.2.so.0 of Debian's armel, which needs GLIBC_2.34: build it against the console's "
+     "glibc.",
+     "abi glibc cpu flags"},
+    {"lib.found-skipped", GAME_STOPS, "The game's library on the card is another processor's",
+     "The console's loader finds a file of the library's name where the game's RPATH or RUNPATH "
+     "leads, but it is a library for another processor (a PC's) or of 64 bits, which the loader "
+     "passes over to look on: unless the firmware holds a library of that name, it stops the "
+     "game at once (\"cannot open shared object file\").",
+     "Put the library built for the console there, or link it into the game statically.",
+     "libSDL-1.2.so.0 copied from a PC beside shuttle: take the console's build of it.",
+     "cpu flags"},
+    {"lib.found-unjudged", FAT_DECIDES,
+     "The game's library on the card is past what the check reads",
+     "The console's loader finds the game's library on the card, but its headers or tables take "
+     "more than the check reads of a file: whether the console takes it, the check can't tell.",
+     "None, if the game runs on the console; where its log says that the loader stopped it, put "
+     "the library built for the console there.",
+     "A library whose dynamic string table says it takes a MiB.", ""},
+    {"lib.beside-no-rpath", GAME_STOPS,
+     "The game's library lies beside it, where the loader doesn't look",
+     "The game needs a library that lies beside it on the card, but the game has no RPATH or "
+     "RUNPATH that leads there (the launcher sets no LD_LIBRARY_PATH, and a RUNPATH makes the "
+     "loader ignore the RPATH): the console's loader looks in the firmware's folders alone and, "
+     "unless the firmware holds a library of that name too, stops the game at once.",
+     "Link the game with -Wl,-rpath,'$ORIGIN', so that the loader looks beside it; or link the "
+     "library into the game statically.",
+     "shuttle and libSDL-1.2.so.0 beside it, shuttle linked without an RPATH: link it with "
+     "-Wl,-rpath,'$ORIGIN'.",
+     "loader"},
+    {"lib.elsewhere-on-card", GAME_STOPS,
+     "The game's library lies on the card, where the loader doesn't look",
+     "The game needs a library that lies elsewhere on the card, where none of the game's RPATH or "
+     "RUNPATH leads: unless the firmware holds a library of that name too, the console's loader "
+     "stops the game at once.",
+     "Move the library beside the game and link the game with -Wl,-rpath,'$ORIGIN'; or link the "
+     "library into the game statically.",
+     "libSDL-1.2.so.0 in /game/racer, needed by /game/shuttle/shuttle: move it beside shuttle.",
+     "loader"},
+    {"lib.not-on-card", FAT_DECIDES, "The game needs a library found nowhere on the card",
+     "The game needs a library that isn't part of glibc and that lies nowhere on the card: "
+     "whether the console's firmware holds it is what the check can't see. Where it doesn't, the "
+     "console's loader stops the game at once (\"cannot open shared object file\").",
+     "None, where the firmware holds it; else ship the library beside the game and link the game "
+     "with -Wl,-rpath,'$ORIGIN', or link the library into the game statically.",
+     "shuttle needs libSDL-1.2.so.0: put it beside shuttle, linked with -Wl,-rpath,'$ORIGIN'.",
+     "loader"},
+    {"lib.too-many", FAT_DECIDES, "The game needs more libraries than the check looks for",
+     "The game needs more libraries beyond glibc than the check looks for on the card (it reads "
+     "each that it finds): what the others do, it can't tell.",
+     "None, where the others lie where the console's loader looks; else link them into the game "
+     "statically.",
+     "A game that needs a dozen libraries of its own.", ""},
     {"note.linux-newer", NO_STATUS, "The static game's C library was built for a newer Linux",
      "A static game whose C library was built for a newer Linux than the firmware's, and "
      "doesn't check that as it starts (glibc 2.36 and newer don't): it starts, and may stop "

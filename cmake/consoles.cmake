@@ -72,8 +72,8 @@ set(launcher_card_root /mnt/sd)
 set(launcher_console_interpreters /bin/sh)
 
 # The libraries of glibc that every console's firmware has, besides its
-# loader: of a game that needs another one, the card check notes that the
-# firmware may lack it.
+# loader: another one that a game needs, the card check looks for on the
+# card, where the console's loader looks.
 set(launcher_console_glibc_libraries
     libc.so.6 libm.so.6 libpthread.so.0 libdl.so.2 librt.so.1 libcrypt.so.1 libutil.so.1
     libnsl.so.1 libresolv.so.2 libanl.so.1 libBrokenLocale.so.1 libthread_db.so.1)

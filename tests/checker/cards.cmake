@@ -797,17 +797,137 @@ card(big_game_needing_the_consoles_glibc caanoo 0
   FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+weak=2.35+gap=1100000
   RULES launch.starts menu.no-ini
   REPORT "starts /mnt/sd/game/shuttle/shuttle" "The launcher will start its game.")
-card(game_needing_a_library_outside_glibc caanoo 0
-  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=libSDL-1.2.so.0+library=libm.so.6
-  RULES launch.starts menu.no-ini note.library-not-in-glibc
-  REPORT "starts /mnt/sd/game/shuttle/shuttle"
-         "note: it needs libSDL-1.2.so.0, a library that isn't part of glibc: the firmware may have it"
-         "The console's loader looks for it in the firmware's /lib and /usr/lib. Where the firmware lacks it, ship libSDL-1.2.so.0 beside the game and link the game with -Wl,-rpath,'$ORIGIN', or link the library in statically.")
-card(game_needing_a_library_outside_glibc_with_a_runpath caanoo 0
-  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=libSDL-1.2.so.0+runpath=/opt/sdl/lib
-  RULES launch.starts menu.no-ini note.library-not-in-glibc
-  REPORT "note: it needs libSDL-1.2.so.0"
-         "The console's loader looks for it in its RPATH or RUNPATH, /opt/sdl/lib, then the firmware's /lib and /usr/lib.")
+# The libraries beyond glibc that a game needs: where the console's loader
+# looks for them (its RUNPATH, or else its RPATH, with $ORIGIN the game's
+# folder and a relative entry from the working folder, the launcher's; then
+# the firmware's /lib and /usr/lib), and what it finds there, held to the
+# console as the game is.
+set(sdl libSDL-1.2.so.0)
+set(looks "the console's loader looks for it in")
+card(game_needing_a_library_found_nowhere_on_the_card caanoo 6
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl}+library=libm.so.6
+  RULES lib.not-on-card menu.no-ini
+  REPORT "/game/shuttle/shuttle.gpe: depends on the console's firmware: whether it holds ${sdl}"
+         "why: it needs ${sdl}, a library that isn't part of glibc and lies nowhere on the card: ${looks} the firmware's /lib and /usr/lib alone: the game has no RPATH or RUNPATH, and the launcher sets no LD_LIBRARY_PATH, and whether the firmware holds it is what this check can't see."
+         "change: none, where the firmware holds ${sdl}; else ship ${sdl} beside the game and link the game with -Wl,-rpath,'$ORIGIN', or link it into the game statically.")
+card(game_needing_a_library_found_nowhere_with_a_runpath caanoo 6
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl}+runpath=/opt/sdl/lib:lib:$ORIGIN/../libs
+  RULES lib.not-on-card menu.no-ini
+  REPORT "depends on the console's firmware: whether it holds ${sdl}"
+         "${looks} its RUNPATH's /opt/sdl/lib, lib (/mnt/sd/game/shuttle/lib), $ORIGIN/../libs (/mnt/sd/game/libs), then the firmware's /lib and /usr/lib,")
+card(game_needing_a_library_beside_it_found_by_origin caanoo 0 SCREENSHOT
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl}+rpath=$ORIGIN ${g}/${sdl}=library:caanoo
+  RULES launch.starts lib.found menu.no-ini
+  REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
+         "note: it needs ${sdl}, which the console's loader finds at /mnt/sd/game/shuttle/${sdl} (by its RPATH's $ORIGIN), a library for the GP2X Caanoo: the game starts as far as it goes."
+         "The launcher will start its game.")
+# Looked up as FAT does, capitals aside; from the working folder, the
+# launcher's; into the card by its path on the console; and from the
+# game's folder where the folder's place on the card isn't known.
+card(game_needing_a_library_found_by_a_relative_runpath wiz 0
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz+library=${sdl}+runpath=lib
+        ${g}/Lib/LIBSDL-1.2.SO.0=library:wiz
+  RULES launch.starts lib.found menu.no-ini
+  REPORT "note: it needs ${sdl}, which the console's loader finds at /mnt/sd/game/shuttle/Lib/LIBSDL-1.2.SO.0 (by its RUNPATH's lib), a library for the GP2X Wiz")
+card(game_needing_a_library_found_by_an_rpath_into_the_card f100 0
+  FILES ${g}/shuttle.gpe=launcher:f100 ${conf}
+        ${g}/shuttle=game:f100+library=${sdl}+rpath=/usr/local/lib:/mnt/sd/game/lib
+        game/lib/${sdl}=library:f100
+  RULES launch.starts lib.found
+  REPORT "finds at /mnt/sd/game/lib/${sdl} (by its RPATH's /mnt/sd/game/lib)")
+card(game_of_unknown_place_needing_a_library_found_by_origin wiz 0 FOLDER ${g}
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz+library=${sdl}+rpath=\${ORIGIN}/lib
+        ${g}/lib/${sdl}=library:wiz
+  RULES launch.starts lib.found menu.not-checked place.unknown
+  REPORT "./shuttle.gpe: starts /mnt/sd/…/shuttle"
+         "finds at ./lib/${sdl} (by its RPATH's \${ORIGIN}/lib)")
+# What the loader finds there, held to the console as the game is.
+card(game_needing_a_library_of_a_newer_glibc caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl}+rpath=$ORIGIN
+        ${g}/${sdl}=library:caanoo+symbol=memcpy@GLIBC_2.14
+  RULES lib.found-stops menu.no-ini
+  REPORT "starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
+         "why: it needs ${sdl}, which the console's loader finds at /mnt/sd/game/shuttle/${sdl} (by its RPATH's $ORIGIN): a library built for a newer C library: it needs GLIBC_2.14 (memcpy@GLIBC_2.14), and the GP2X Caanoo's glibc is 2.7: the console's loader stops the game at once (\"version `GLIBC_2.14' not found (required by /mnt/sd/game/shuttle/${sdl})\")."
+         "change: build the library against the console's own glibc 2.7 as the sysroot (--sysroot)")
+card(game_needing_a_library_of_the_other_abi wiz 5
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz+library=${sdl}+rpath=$ORIGIN
+        ${g}/${sdl}=library:caanoo
+  RULES lib.found-stops menu.no-ini
+  REPORT "a library for the other ABI: built for the EABI, whose calls the Wiz's glibc doesn't take: the game stops at once."
+         "change: rebuild the library ${sdl} (now ARMv5TE EABI code) for the GP2X Wiz: gcc -march=armv5te -marm -mfloat-abi=soft -mabi=apcs-gnu")
+card(game_needing_a_library_for_a_pc caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl}+rpath=$ORIGIN ${g}/${sdl}=elf:62
+  RULES lib.found-skipped menu.no-ini
+  REPORT "but it is not a library for this console: a program for x86-64, a PC's, which the console's loader passes over to look on, in the firmware's /lib and /usr/lib last: unless the firmware holds a library of that name, the loader stops the game at once (\"${sdl}: cannot open shared object file\")."
+         "change: put the library ${sdl} for the GP2X Caanoo there")
+card(game_needing_a_library_for_a_pc_before_one_for_the_console caanoo 0
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl}+rpath=$ORIGIN:$ORIGIN/lib
+        ${g}/${sdl}=elf:62 ${g}/lib/${sdl}=library:caanoo
+  RULES launch.starts lib.found menu.no-ini
+  REPORT "note: it needs ${sdl}, which the console's loader finds at /mnt/sd/game/shuttle/lib/${sdl} (by its RPATH's $ORIGIN/lib), a library for the GP2X Caanoo")
+card(game_needing_a_library_past_what_the_check_reads caanoo 6
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl}+rpath=$ORIGIN
+        ${g}/${sdl}=library:caanoo+says-strsz=1000000+size=1100000
+  RULES lib.found-unjudged menu.no-ini
+  REPORT "/game/shuttle/shuttle.gpe: depends on the library /mnt/sd/game/shuttle/${sdl}, which this check can't judge"
+         "(by its RPATH's $ORIGIN): a library this check can't judge: its dynamic string table (DT_STRTAB, DT_STRSZ) takes more than it reads (256 KiB of a table, 512 KiB of a program in all), and the versions of glibc that it needs are there.")
+card(game_needing_a_library_of_no_part_to_load caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl}+rpath=$ORIGIN
+        ${g}/${sdl}=library:caanoo+says-phoff=1100000+size=1200000
+  RULES lib.found-stops menu.no-ini
+  REPORT "(by its RPATH's $ORIGIN): a damaged library: none of its program headers is a part to load (PT_LOAD): the console's loader refuses it, and stops the game at once.")
+card(game_needing_a_library_that_is_a_text caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl}+rpath=$ORIGIN ${g}/${sdl}=text:hello
+  RULES lib.found-stops menu.no-ini
+  REPORT "a file of 5 bytes, not a library: the console's loader refuses it, and stops the game at once (\"/mnt/sd/game/shuttle/${sdl}: file too short\")")
+card(game_needing_a_library_that_is_a_longer_text caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl}+rpath=$ORIGIN
+        "${g}/${sdl}=text:this is a text of more bytes than an ELF header holds, 52.\n"
+  RULES lib.found-stops menu.no-ini
+  REPORT "not a library: a text: the console's loader refuses it, and stops the game at once (\"/mnt/sd/game/shuttle/${sdl}: ELF file version does not match current one\")")
+# On the card, but not where the loader looks: beside the game (which a
+# RUNPATH makes the loader's search leave out of its RPATH), beside the
+# game in a folder below the working folder, elsewhere.
+set(unless "Unless the firmware holds a library of that name too, the loader stops the game at once (\"${sdl}: cannot open shared object file\").")
+card(game_needing_a_library_beside_it_without_an_rpath caanoo 5 SCREENSHOT
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl} ${g}/${sdl}=library:caanoo
+  RULES lib.beside-no-rpath menu.no-ini
+  REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle, but the game stops at once"
+         "why: it needs ${sdl}, a library that isn't part of glibc, which lies on the card at /mnt/sd/game/shuttle/${sdl} (beside the game), but the console's loader doesn't look there: it looks in the firmware's /lib and /usr/lib alone: the game has no RPATH or RUNPATH, and the launcher sets no LD_LIBRARY_PATH. ${unless}"
+         "change: link the game with -Wl,-rpath,'$ORIGIN', so that the loader looks beside it; or link ${sdl} into the game statically.")
+card(game_needing_a_library_beside_it_with_an_rpath_and_a_runpath caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+library=${sdl}+rpath=$ORIGIN+runpath=/opt/lib
+        ${g}/${sdl}=library:caanoo
+  RULES lib.beside-no-rpath menu.no-ini
+  REPORT "(beside the game), but the console's loader doesn't look there: it looks in its RUNPATH's /opt/lib (its RPATH, $ORIGIN, the loader ignores beside a RUNPATH), then the firmware's /lib and /usr/lib.")
+card(game_in_a_folder_needing_a_library_beside_it_with_a_relative_rpath wiz 5
+  FILES ${g}/shuttle.gpe=launcher:wiz ${g}/launcher.conf=text:bin/shuttle
+        ${g}/bin/shuttle=game:wiz+library=${sdl}+rpath=. ${g}/bin/${sdl}=library:wiz
+  RULES lib.beside-no-rpath menu.no-ini
+  REPORT "which lies on the card at /mnt/sd/game/shuttle/bin/${sdl} (beside the game), but the console's loader doesn't look there: it looks in its RPATH's . (/mnt/sd/game/shuttle), then the firmware's /lib and /usr/lib.")
+card(game_needing_a_library_elsewhere_on_the_card wiz 5
+  FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=game:wiz+library=${sdl}+rpath=$ORIGIN/lib
+        game/racer/${sdl}=library:wiz
+  RULES lib.elsewhere-on-card menu.no-ini
+  REPORT "which lies on the card at /mnt/sd/game/racer/${sdl}, but the console's loader doesn't look there: it looks in its RPATH's $ORIGIN/lib (/mnt/sd/game/shuttle/lib), then the firmware's /lib and /usr/lib. ${unless}"
+         "change: move ${sdl} beside the game and link the game with -Wl,-rpath,'$ORIGIN'; or link it into the game statically.")
+# A game that stops of itself: its libraries in notes.
+card(game_needing_a_newer_glibc_and_a_library_beside_it caanoo 5
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo+glibc=2.34+library=${sdl} ${g}/${sdl}=library:caanoo
+  RULES game.glibc-newer lib.beside-no-rpath menu.no-ini
+  REPORT "why: a game built for a newer C library: it needs GLIBC_2.34"
+         "note: it needs ${sdl}, a library that isn't part of glibc, which lies on the card at /mnt/sd/game/shuttle/${sdl} (beside the game)"
+         "To change that: link the game with -Wl,-rpath,'$ORIGIN'")
+# More libraries than the check looks for.
+set(libraries "")
+foreach(n RANGE 1 9)
+  string(APPEND libraries +library=lib${n}.so)
+endforeach()
+card(game_needing_more_libraries_than_the_check_looks_for caanoo 6
+  FILES ${gpe_caanoo} ${g}/shuttle=game:caanoo${libraries}+rpath=$ORIGIN
+  RULES lib.not-on-card lib.too-many menu.no-ini
+  REPORT "depends on the console's firmware: whether it holds lib1.so"
+         "note: it needs 9 libraries that aren't part of glibc, and this check looks for the first 8 alone.")
 card(static_game_for_a_newer_linux caanoo 5
   FILES ${gpe_caanoo} ${g}/shuttle=static:caanoo+linux=3.2.0+kernel-check
   RULES game.linux-newer menu.no-ini

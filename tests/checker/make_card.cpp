@@ -9,13 +9,16 @@
 //   game:CONSOLE      a game for that console: its ABI and loader
 //   static:CONSOLE    a game of its ABI without a loader
 //   loader:PATH       an EABI game asking for the loader PATH
-// A launcher's, game's or static game's CONSOLE may be followed by traits,
+//   library:CONSOLE   a shared library for that console: its ABI, no loader,
+//                     libc.so.6 needed as a game's
+// A launcher's, game's, static game's or library's CONSOLE may be followed by traits,
 // each +NAME or +NAME=VALUE, as a game built so has them:
 //   +glibc=V, +weak=V   libc.so.6's version GLIBC_V needed (weak: or not)
 //   +symbol=NAME@V      a dynamic symbol NAME that needs libc.so.6's version V
 //                       (GLIBC_2.34), needed with it
 //   +library=NAME       a library more needed
 //   +runpath=PATH       its RUNPATH, PATH
+//   +rpath=PATH         its RPATH, PATH
 //   +gnu-hash           its symbols without the classic hash table (DT_HASH),
 //                       as a linker's default (--hash-style=gnu) makes them
 //   +pie                a position-independent program (ET_DYN)
@@ -92,7 +95,7 @@ struct Traits {
     std::vector<std::string> versions;  // needed of libc.so.6
     std::vector<std::string> weak_versions;
     std::vector<std::pair<std::string, std::string>> symbols; // name, version
-    std::string runpath;
+    std::string runpath, rpath;
     bool gnu_hash = false;    // its symbols without the classic hash table
     std::string linux_needed; // its ABI note's, "3.2.0"
     long cpu_arch = -1;       // Tag_CPU_arch, none for -1
@@ -241,6 +244,9 @@ std::string elf(unsigned machine, unsigned long flags, const std::string &loader
         size_t runpath = table.size();
         if (!traits.runpath.empty())
             table += traits.runpath + '\0';
+        size_t rpath = table.size();
+        if (!traits.rpath.empty())
+            table += traits.rpath + '\0';
         std::vector<unsigned long> symbol_names;
         for (const auto &symbol : traits.symbols) {
             symbol_names.push_back(table.size());
@@ -308,6 +314,10 @@ std::string elf(unsigned machine, unsigned long flags, const std::string &loader
         if (!traits.runpath.empty()) {
             append32(b, 29); // DT_RUNPATH
             append32(b, runpath);
+        }
+        if (!traits.rpath.empty()) {
+            append32(b, 15); // DT_RPATH
+            append32(b, rpath);
         }
         if (symbols) {
             unsigned long entries[][2] = {{4, 0x8000 + hash},
@@ -473,6 +483,8 @@ void read_traits(const std::string &list, Traits &traits, unsigned long &flags, 
             traits.gnu_hash = true;
         else if (name == "runpath")
             traits.runpath = value;
+        else if (name == "rpath")
+            traits.rpath = value;
         else if (name == "linux")
             traits.linux_needed = value;
         else if (name == "kernel-check")
@@ -520,12 +532,12 @@ void read_traits(const std::string &list, Traits &traits, unsigned long &flags, 
 
 // A game or launcher for a console: its ABI and loader, the C library's
 // libc.so.6 and the ABI's first version of it, its CPU's architecture in
-// its build attributes; then the traits.
+// its build attributes; then the traits. A library has no loader.
 std::string console_program(const Console &c, std::string body, const std::string &list,
-                            bool dynamic, Traits &traits)
+                            bool dynamic, Traits &traits, bool with_loader = true)
 {
     unsigned long flags = abi_flags(c.abi);
-    std::string loader = dynamic ? c.loader : "";
+    std::string loader = dynamic && with_loader ? c.loader : "";
     if (dynamic) {
         traits.libraries.push_back("libc.so.6");
         traits.versions.push_back(strcmp(c.abi, "eabi") == 0 ? "GLIBC_2.4" : "GLIBC_2.0");
@@ -562,7 +574,10 @@ std::string contents(const std::string &what, unsigned long long &size)
         bytes = console_program(console(arg), game_code, traits_list, true, traits);
     else if (kind == "static")
         bytes = console_program(console(arg), game_code, traits_list, false, traits);
-    else if (kind == "loader")
+    else if (kind == "library") {
+        traits.type = 3; // ET_DYN
+        bytes = console_program(console(arg), game_code, traits_list, true, traits, false);
+    } else if (kind == "loader")
         bytes = elf(40, abi_flags("eabi"), arg, game_code);
     else if (kind == "elf")
         bytes = elf(static_cast<unsigned>(strtoul(arg.c_str(), 0, 10)), 0,
