@@ -626,18 +626,30 @@ card(launcher_of_256_kib wiz 2
          "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle")
 card(links_to_the_folder_itself wiz 0 LIMITED
   FILES ${game_and_launcher} ${g}/again=link:. ${g}/and_again=link:. game/card=link:..
-  RULES launch.starts menu.no-ini
+  RULES launch.starts menu.no-ini card.link-not-followed
   REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
-         "The launcher will start its game.")
+         "The launcher will start its game."
+         "launcher-check: not followed, as a card holds no links: game/card")
 card(link_to_the_machines_root wiz 0 LIMITED
   FILES ${game_and_launcher} game/root=link:/
-  RULES launch.starts menu.no-ini
-  REPORT "The launcher will start its game.")
+  RULES launch.starts menu.no-ini card.link-not-followed
+  REPORT "The launcher will start its game."
+         "launcher-check: not followed, as a card holds no links: game/root")
 card(link_out_of_the_folder wiz 0 LIMITED
   FILES ${game_and_launcher} ../outside/other.gpe=launcher:caanoo game/outside=link:../../outside
         game/other=link:../../outside/other.gpe
-  RULES launch.starts menu.no-ini
-  REPORT "The launcher will start its game.")
+  RULES launch.starts menu.no-ini card.link-not-followed
+  REPORT "The launcher will start its game."
+         "launcher-check: not followed, as a card holds no links: game/other")
+# A launcher whose path from the folder given is longer than Linux takes
+# (PATH_MAX) is left out, and said to be.
+string(REPEAT "${word250}/" 17 folders_past_path_max)
+card(launcher_past_the_longest_path wiz 0 LIMITED
+  FILES ${game_and_launcher} ${g}/${folders_past_path_max}far.gpe=launcher:wiz
+  RULES launch.starts menu.no-ini card.path-too-long
+  REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
+         "The launcher will start its game."
+         "launcher-check: not listed, as its path has over 4095 bytes: ${g}/${word250}/")
 card(fifo_in_the_games_place wiz 1 LIMITED
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=fifo
   RULES game.missing menu.no-ini
