@@ -10,7 +10,8 @@
 // holds none), each folder is listed once, and each file is opened from
 // FOLDER part by part, without blocking, and read only while it is still a
 // file. What the card supplies (names, words) is printed with its control
-// bytes escaped.
+// bytes escaped. What it doesn't read (a link, a path too long, a file that
+// can't be read) is said on stderr, with its rule on the next line.
 
 #include "card_check.h"
 #include "card_names.h"

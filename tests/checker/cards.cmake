@@ -8,15 +8,16 @@
 # CONSOLE as a person names it; STATUS the exit status; the card holds the
 # FILES (make_card.cpp says what WHAT makes); the folder F of it (its root
 # without FOLDER) is given, with its path on the card A where AT is there;
-# the report's "    rule: ID" lines name the rules ID... (checker/rules.cpp),
-# as a set: each at least once, and no other (RULES alone for none); each
-# TEXT is in a line of the report. DROP: the page is also tested with
+# the report's "    rule: ID" lines (and the command's errors', after what
+# it didn't read) name the rules ID... (checker/rules.cpp), as a set: each
+# at least once, and no other (RULES alone for none); each TEXT is in a
+# line of the report, or of the command's errors. DROP: the page is also tested with
 # the folder dropped on it; SCREENSHOT: the page is also shot, showing the
 # report. FIRST: the page alone, where a card of those files is picked
 # first, and the row's while the first is still read. WHILE_LISTED: the
 # page alone, where the row's folder is dropped, and its place A typed (PLACE)
 # or its console chosen in place of another one (CONSOLE) before the page
-# has its files. For STATUS 4, a TEXT may be in the command's errors.
+# has its files. For STATUS 4, a TEXT may be in the page's driver's errors.
 # LIMITED: the command alone, within a time and a memory limit.
 
 set(g game/shuttle)
