@@ -392,7 +392,9 @@ const Rule rules[] = {
      "A file or folder of the folder given has a path from it longer than Linux takes, which no "
      "program on the console could open: launcher-check leaves it out of the check.",
      "Move it nearer the card's root, or shorten the names of its folders.",
-     "A file in folders nested hundreds deep under /game/shuttle: move it to /game/shuttle.", ""},
+     "A file in /game/shuttle's folders, nested so deep that its path has thousands of "
+     "letters: move it to /game/shuttle.",
+     ""},
     {"card.changed-while-read", WRONG_ARGUMENT, "The card's files changed while they were read",
      "Files of the folder given kept changing as the check read them (a copy onto the card still "
      "going on): it gives up, with no report, and its exit status says so.",
