@@ -290,12 +290,13 @@ std::string json_or_null(const std::string &text)
 
 } // namespace
 
-std::string CardCheck::json(const std::vector<Finding> &unread) const
+std::string CardCheck::json(const std::vector<Finding> &unread,
+                            const std::vector<Finding> &unlisted) const
 {
     // The exit status's: a report of the others where some can't be read.
     std::string text = "{\"console\": " + json_string(console_.name) +
                        ", \"status\": " + json_status(unread.empty() ? status_ : WRONG_ARGUMENT) +
-                       ", \"summary\": " + json_string(summary_) + ",\n \"head\": [";
+                       ", \"summary\": " + json_or_null(summary_) + ",\n \"head\": [";
     for (size_t i = 0; i < head_.size(); ++i)
         text += (i ? ", " : "") + json_finding(head_[i]);
     text += "],\n \"launchers\": [";
@@ -325,6 +326,9 @@ std::string CardCheck::json(const std::vector<Finding> &unread) const
     text += "],\n \"unreadable\": [";
     for (size_t i = 0; i < unread.size(); ++i)
         text += (i ? ", " : "") + json_finding(unread[i]);
+    text += "],\n \"unlisted\": [";
+    for (size_t i = 0; i < unlisted.size(); ++i)
+        text += (i ? ", " : "") + json_finding(unlisted[i]);
     return text + "]}\n";
 }
 

@@ -143,10 +143,12 @@ class CardCheck
     {
         return head_;
     }
-    // The report as JSON, once done: the console, the status, the summary,
-    // the head's parts, each launcher's (Launcher), and the parts said of
-    // the card's files that couldn't be read, unread.
-    std::string json(const std::vector<Finding> &unread) const;
+    // The report as JSON, once done (or stalled: what it had): the console,
+    // the status, the summary, the head's parts, each launcher's (Launcher),
+    // and the parts said of the card's files that couldn't be read, unread,
+    // and of those not listed (links, paths too long), unlisted.
+    std::string json(const std::vector<Finding> &unread,
+                     const std::vector<Finding> &unlisted) const;
 
   private:
     struct File {
