@@ -290,12 +290,13 @@ std::string json_or_null(const std::string &text)
 
 } // namespace
 
-std::string CardCheck::json(const std::vector<Finding> &unread) const
+std::string CardCheck::json(const std::vector<Finding> &unread,
+                            const std::vector<Finding> &unlisted) const
 {
     // The exit status's: a report of the others where some can't be read.
     std::string text = "{\"console\": " + json_string(console_.name) +
                        ", \"status\": " + json_status(unread.empty() ? status_ : WRONG_ARGUMENT) +
-                       ", \"summary\": " + json_string(summary_) + ",\n \"head\": [";
+                       ", \"summary\": " + json_or_null(summary_) + ",\n \"head\": [";
     for (size_t i = 0; i < head_.size(); ++i)
         text += (i ? ", " : "") + json_finding(head_[i]);
     text += "],\n \"launchers\": [";
@@ -325,6 +326,9 @@ std::string CardCheck::json(const std::vector<Finding> &unread) const
     text += "],\n \"unreadable\": [";
     for (size_t i = 0; i < unread.size(); ++i)
         text += (i ? ", " : "") + json_finding(unread[i]);
+    text += "],\n \"unlisted\": [";
+    for (size_t i = 0; i < unlisted.size(); ++i)
+        text += (i ? ", " : "") + json_finding(unlisted[i]);
     return text + "]}\n";
 }
 
@@ -339,7 +343,8 @@ std::string console_names()
 CardCheck::CardCheck(const Console &console, const std::string &at)
     : console_(console), at_(at), begun_(0), progress_(false), stalled_rounds_(0), searched_(0),
       launchers_found_(false), checked_(0), path_known_(true), menu_seen_(false),
-      menu_listed_(false), menu_read_(0), menu_judged_(false), status_(NO_LAUNCHER)
+      menu_listed_(false), menu_read_(0), menu_judged_(false), logs_listed_(false),
+      status_(NO_LAUNCHER)
 {
     while (at_.size() > 1 && at_[at_.size() - 1] == '/')
         at_.erase(at_.size() - 1);
@@ -347,11 +352,16 @@ CardCheck::CardCheck(const Console &console, const std::string &at)
 
 void CardCheck::add_file(const std::string &path)
 {
-    // The folders that hold it.
-    const std::vector<std::string> parts = parts_of(path);
-    std::string folder;
-    for (size_t i = 0; i + 1 < parts.size(); ++i)
-        add_folder(folder += (i ? "/" : "") + parts[i]);
+    // The folders that hold it, unless they hold the file added last, as
+    // the files of a folder mostly come one after another.
+    const std::string in = folder_of(path);
+    if (in != last_folder_) {
+        const std::vector<std::string> parts = parts_of(path);
+        std::string folder;
+        for (size_t i = 0; i + 1 < parts.size(); ++i)
+            add_folder(folder += (i ? "/" : "") + parts[i]);
+        last_folder_ = in;
+    }
     add(path, false);
 }
 
@@ -371,6 +381,8 @@ void CardCheck::add(const std::string &path, bool folder)
     File file = {unknown_size, name, folder, names_.on_card(name), File::UNSEARCHED, unknown_time};
     if (folder)
         file.size = 0;
+    else if (file.on_card && ends_with_folded(names_.console_name(name), log_ending))
+        logs_listed_ = true;
     files_.push_back(file);
 }
 
@@ -435,6 +447,12 @@ bool CardCheck::size_wanted(const std::string &path) const
 {
     const File *file = listed(path);
     return file && file->size == unknown_size && bytes_.count(path);
+}
+
+bool CardCheck::time_wanted(const std::string &path) const
+{
+    const File *file = listed(path);
+    return file && file->time == unknown_time && (launchers_found_ ? !logs_.empty() : logs_listed_);
 }
 
 const CardCheck::File *CardCheck::on_card(const std::string &console_path) const
@@ -607,11 +625,21 @@ bool CardCheck::find_launchers()
     if (launchers_found_)
         return true;
     bool complete = true;
+    // The launcher.conf files asked for this round.
+    std::set<const File *> confs;
     for (size_t i = searched_; i < files_.size() && begun_ < batch; ++i) {
         touched_.clear();
         bool searched = true;
         is_launcher(files_[i], searched);
         if (!searched) {
+            // With a .gpe that may be a launcher, the launcher.conf beside
+            // it, which the launcher's check reads first: asked for in the
+            // same round, that check needs no round of its own for it.
+            std::string found;
+            const std::string *text;
+            if (names_.find(joined(folder_of(console_of(files_[i])), CONF_FILE_NAME), found) &&
+                !names_.is_folder(found) && confs.insert(on_card(found)).second)
+                bytes(*on_card(found), CONF_READ_LIMIT + 1, text);
             keep_touched();
             complete = false;
         } else if (complete) {
@@ -639,11 +667,24 @@ bool CardCheck::find_launchers()
         if (launcher_folders.count(folder))
             logs_.push_back(std::make_pair(folder, i));
     }
+    // By their launchers' folders, which a launcher's check finds them by,
+    // and in each in the order of their paths.
     std::sort(
         logs_.begin(), logs_.end(),
         [this](const std::pair<std::string, size_t> &a, const std::pair<std::string, size_t> &b) {
-            return path_of(files_[a.second]) < path_of(files_[b.second]);
+            return a.first != b.first ? a.first < b.first
+                                      : path_of(files_[a.second]) < path_of(files_[b.second]);
         });
+    // Where the folder given lies on the card, the same for each launcher:
+    // said, or the root unless a launcher lies in the folder itself, which
+    // then is a game's.
+    path_known_ = true;
+    at_known_ = at_ == "/" ? "" : at_;
+    if (at_.empty())
+        for (size_t i = 0; i < launcher_files_.size(); ++i)
+            if (path_of(files_[launcher_files_[i]]).find('/') == std::string::npos)
+                path_known_ = false;
+    names_.set_place(path_known_, as_on_console(at_known_));
     Launcher unchecked = Launcher();
     unchecked.status = -1;
     launchers_.assign(launcher_files_.size(), unchecked);
@@ -673,15 +714,8 @@ bool CardCheck::run()
 // its verdict.
 bool CardCheck::check_launchers()
 {
-    // Where the folder given lies on the card: said, or the root unless a
-    // launcher lies in the folder itself, which then is a game's.
-    bool path_known = true;
-    std::string at = at_ == "/" ? "" : at_;
-    if (at_.empty())
-        for (size_t i = 0; i < launcher_files_.size(); ++i)
-            if (path_of(files_[launcher_files_[i]]).find('/') == std::string::npos)
-                path_known = false;
-    names_.set_place(path_known, as_on_console(at));
+    const bool path_known = path_known_;
+    const std::string &at = at_known_;
     bool complete = true;
     for (size_t i = checked_; i < launchers_.size() && begun_ < batch; ++i) {
         Launcher &result = launchers_[i];
@@ -707,8 +741,6 @@ bool CardCheck::check_launchers()
         else if (complete)
             checked_ = i + 1;
     }
-    path_known_ = path_known;
-    at_known_ = at;
     return checked_ == launcher_files_.size();
 }
 
@@ -869,7 +901,9 @@ int CardCheck::check_launcher(const File &gpe, bool path_known, const std::strin
         return -1;
     find_log(launch);
     Verdict verdict = {ALL_START, "", "", "", "", std::vector<Note>()};
-    if (!game_verdict(launch, verdict) || !read_logs(launch))
+    // The logs' bytes asked for in the same round as the game's.
+    bool judged = game_verdict(launch, verdict);
+    if (!read_logs(launch) || !judged)
         return -1;
     std::string shown;
     if (!console_bytes(launch.where, shown))
@@ -966,11 +1000,11 @@ bool CardCheck::read_logs(Launch &launch)
     const std::string folder = folder_of(path_of(*launch.gpe));
     std::vector<const File *> logs;
     size_t more = 0;
-    for (size_t i = 0; i < logs_.size(); ++i)
-        if (logs_[i].first != folder)
-            continue;
-        else if (logs.size() < logs_read)
-            logs.push_back(&files_[logs_[i].second]);
+    std::vector<std::pair<std::string, size_t>>::const_iterator log =
+        std::lower_bound(logs_.begin(), logs_.end(), std::make_pair(folder, size_t(0)));
+    for (; log != logs_.end() && log->first == folder; ++log)
+        if (logs.size() < logs_read)
+            logs.push_back(&files_[log->second]);
         else
             ++more;
     bool complete = true;

@@ -74,8 +74,13 @@ class CardCheck
     void supply_size(const std::string &path, unsigned long long size);
     // A file's modification time, in milliseconds since 1970, where it is
     // known: given with its bytes, and kept (a log older than launcher.conf
-    // or the game tells of a card changed since).
+    // or the game tells of a card changed since); where time_wanted(), at
+    // least.
     void supply_time(const std::string &path, long long milliseconds);
+    // Whether the time of a file read is wanted: it isn't known, and the
+    // card holds a log (*_launcher.log; once the launchers are found, one
+    // of theirs), whose start it may be compared with.
+    bool time_wanted(const std::string &path) const;
     // Whether the size of a file supplied is wanted: its bytes are kept, and
     // its size isn't known (a .gpe that isn't a launcher keeps none).
     bool size_wanted(const std::string &path) const;
@@ -138,10 +143,12 @@ class CardCheck
     {
         return head_;
     }
-    // The report as JSON, once done: the console, the status, the summary,
-    // the head's parts, each launcher's (Launcher), and the parts said of
-    // the card's files that couldn't be read, unread.
-    std::string json(const std::vector<Finding> &unread) const;
+    // The report as JSON, once done (or stalled: what it had): the console,
+    // the status, the summary, the head's parts, each launcher's (Launcher),
+    // and the parts said of the card's files that couldn't be read, unread,
+    // and of those not listed (links, paths too long), unlisted.
+    std::string json(const std::vector<Finding> &unread,
+                     const std::vector<Finding> &unlisted) const;
 
   private:
     struct File {
@@ -252,6 +259,8 @@ class CardCheck
     const Console &console_;
     std::string at_;
     std::vector<File> files_;
+    // The folder of the file added last, whose folders are added.
+    std::string last_folder_;
     CardNames names_;
     // The first bytes of the files read, as last supplied, and the most
     // ever supplied of each while they are kept; and the ranges further on
@@ -280,9 +289,9 @@ class CardCheck
     size_t searched_;
     bool launchers_found_;
     std::vector<size_t> launcher_files_;
-    // The logs (*_launcher.log), in the order of their paths, each with the
-    // folder of the launchers whose starts it tells: the nearest above it
-    // that holds one.
+    // The logs (*_launcher.log), each with the folder of the launchers whose
+    // starts it tells (the nearest above it that holds one), in the order
+    // of those folders and then of their paths.
     std::vector<std::pair<std::string, size_t>> logs_;
     size_t checked_;
     // Where the folder given lies on the card, once the launchers are
@@ -301,6 +310,8 @@ class CardCheck
     std::vector<MenuEntry> entries_;
     size_t menu_read_;
     bool menu_judged_;
+    // Whether a file's name is a log's (*_launcher.log).
+    bool logs_listed_;
     std::vector<Wanted> wanted_;
     int status_;
     std::string report_;

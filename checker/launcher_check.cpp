@@ -10,7 +10,8 @@
 // holds none), each folder is listed once, and each file is opened from
 // FOLDER part by part, without blocking, and read only while it is still a
 // file. What the card supplies (names, words) is printed with its control
-// bytes escaped.
+// bytes escaped. What it doesn't read (a link, a path too long, a file that
+// can't be read) is said on stderr, with its rule on the next line.
 
 #include "card_check.h"
 #include "card_names.h"
@@ -111,19 +112,24 @@ int wrong(const std::string &what)
 
 // The folder given, as typed, for messages.
 std::string given;
-// The folders and files that can't be read, for --format=json.
-std::vector<Finding> unread_said;
+// What was said on stderr of the folder given, for --format=json: the
+// folders and files that can't be read, and those not listed.
+std::vector<Finding> unread_said, unlisted_said;
+
+// Says what on stderr, its rule on the next line, and keeps it in said.
+void say(std::vector<Finding> &said, const char *rule, const std::string &what)
+{
+    fprintf(stderr, "%s: %s\n    rule: %s\n", program, shown(what).c_str(), rule);
+    said.push_back(Finding{rule, {what}});
+}
 
 // A folder or file of the folder given (relative: its path from it) that
-// can't be read, with why, and its rule: false.
+// can't be read, with why: false.
 bool unreadable(const char *what, const std::string &relative, const char *why)
 {
     std::string path = relative.empty() ? given : given + "/" + relative;
-    const char rule[] = "card.unreadable";
-    fprintf(stderr, "%s: can't read %s %s: %s\n    rule: %s\n", program, what, shown(path).c_str(),
-            why, rule);
-    unread_said.push_back(
-        Finding{rule, {std::string("can't read ") + what + " " + path + ": " + why}});
+    say(unread_said, "card.unreadable",
+        std::string("can't read ") + what + " " + path + ": " + why);
     return false;
 }
 
@@ -221,8 +227,9 @@ bool list(std::vector<Listed> &listing, int root)
                 fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
                 continue; // gone since it was listed
             if (child.size() > longest_path)
-                fprintf(stderr, "%s: not listed, as its path has over %zu bytes: %s\n", program,
-                        longest_path, shown(child).c_str());
+                say(unlisted_said, "card.path-too-long",
+                    "not listed, as its path has over " + number(longest_path) +
+                        " bytes: " + child);
             else if (S_ISDIR(st.st_mode)) {
                 listing.push_back(Listed{child, true, 0});
                 folders.push_back(child);
@@ -230,8 +237,8 @@ bool list(std::vector<Listed> &listing, int root)
                 listing.push_back(
                     Listed{child, false, static_cast<unsigned long long>(st.st_size)});
             } else if (S_ISLNK(st.st_mode)) {
-                fprintf(stderr, "%s: not followed, as a card holds no links: %s\n", program,
-                        shown(child).c_str());
+                say(unlisted_said, "card.link-not-followed",
+                    "not followed, as a card holds no links: " + child);
             } // a FIFO, a device, a socket: no file on a card
         }
         closedir(entries);
@@ -411,8 +418,12 @@ int main(int argc, char **argv)
         // and the rounds make no progress.
         bool again = false;
         while (!again && !check.run()) {
+            // No report is made, but as data, what the check had.
             if (check.stalled()) {
-                fprintf(stderr, "%s: the files changed while they were read\n", program);
+                say(unread_said, "card.changed-while-read",
+                    "the files changed while they were read");
+                if (format == "json")
+                    fputs(check.json(unread_said, unlisted_said).c_str(), stdout);
                 return WRONG_ARGUMENT;
             }
             // Of a round, each file that can't be read, before the check
@@ -439,7 +450,9 @@ int main(int argc, char **argv)
         }
         if (again)
             continue;
-        fputs(format == "json" ? check.json(unread_said).c_str() : check.report().c_str(), stdout);
+        fputs(format == "json" ? check.json(unread_said, unlisted_said).c_str()
+                               : check.report().c_str(),
+              stdout);
         return all_read && unread.empty() ? check.status() : WRONG_ARGUMENT;
     }
 }

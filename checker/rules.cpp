@@ -438,6 +438,27 @@ const Rule rules[] = {
      "status says that it isn't whole.",
      "Make it readable (or copy the card again), and check it again.",
      "A game's file of mode 000 on the PC's copy of the card: chmod u+r it.", ""},
+    {"card.link-not-followed", NO_STATUS, "A link in the folder, not followed",
+     "A card's FAT holds no links, so the console sees none: launcher-check doesn't follow a "
+     "link of the folder given, and checks the folder without it.",
+     "Put the files that the link leads to in its place, if the card is to hold them.",
+     "game/shuttle/data, a link to ../../data on the PC's copy of the card: copy the folder data "
+     "there.",
+     ""},
+    {"card.path-too-long", NO_STATUS, "A path too long to be listed",
+     "A file or folder of the folder given has a path from it longer than Linux takes, which no "
+     "program on the console could open: launcher-check leaves it out of the check.",
+     "Move it nearer the card's root, or shorten the names of its folders.",
+     "A file in /game/shuttle's folders, nested so deep that its path has thousands of "
+     "letters: move it to /game/shuttle.",
+     ""},
+    {"card.changed-while-read", WRONG_ARGUMENT, "The card's files changed while they were read",
+     "Files of the folder given kept changing as the check read them (a copy onto the card still "
+     "going on): it gives up, with no report, and its exit status says so.",
+     "Let the copy end (or copy the card again), and check it again.",
+     "A check while a file manager still copies the game onto the card: check it once the copy "
+     "is done.",
+     ""},
     // The card without a launcher.
     {"card.no-launcher", NO_LAUNCHER, "No launcher in the folder",
      "No .gpe in the folder or below holds the launcher: there is nothing it will do.",

@@ -2,7 +2,11 @@
 // check (its C++, compiled: Module) on them, and shows its report.
 "use strict";
 var Module = { onRuntimeInitialized: checkerReady };
-var picked = null; // [{path, file}] of the folder picked, paths from inside it
+// The files of the folder picked, paths from inside it: [{path, file}], or
+// of a folder dropped [{path, open}], whose open() gives a promise of its
+// file, got only where the check reads it (the engines take a while for
+// each).
+var picked = null;
 // The number of the folder last picked or dropped: a folder dropped is
 // picked once it is listed, unless another folder came meanwhile.
 var folderNumber = 0;
@@ -23,9 +27,17 @@ var listSlice = 50;
 var listBatch = 1000;
 // How many bytes of a round's reads the page keeps for the next round.
 var keptBytes = 64 * 1024 * 1024;
+// How the page reads a file's first bytes, as each engine is quick: as a
+// stream in Chromium's engine, Blink (alone with navigator.userAgentData),
+// where a slice of a file waits for the file's size, which Blink looks up
+// the first time it is asked; as a slice in the others, whose streams hand
+// over as their first chunk far more than the few kilobytes often wanted
+// (WebKit's most of all).
+var byStream = "userAgentData" in navigator;
 // The page's own measure of a check (performance.getEntriesByName): from
-// the last pick or drop (its mark) to the verdict shown.
-var pickMark = "pick", verdictMeasure = "pick to verdict";
+// the last pick or drop (its mark) to the verdict painted; and a mark at
+// each round of its reads.
+var pickMark = "pick", verdictMeasure = "pick to verdict", roundMark = "round";
 // Where the console mounts the card, from the check.
 var cardRoot = "";
 
@@ -141,8 +153,7 @@ function listHandles(folder, prefix) {
       });
       var handle = step.value, path = prefix + handle.name;
       lists.push(handle.kind === "directory" ? listHandles(handle, path + "/")
-                 : handle.getFile().then(function (file) { return [{ path: path, file: file }]; },
-                                         function () { throw unreadable(path); }));
+                 : [{ path: path, open: function () { return handle.getFile(); } }]);
       return next();
     }, function () { throw unreadable(prefix || folder.name); });
   })();
@@ -162,9 +173,9 @@ function listEntries(folder, prefix) {
         Promise.all(entries.map(function (entry) {
           var path = prefix + entry.name;
           if (entry.isDirectory) return listEntries(entry, path + "/");
-          return new Promise(function (done, fail) {
-            entry.file(function (file) { done([{ path: path, file: file }]); }, fail);
-          }).catch(function () { throw unreadable(path); });
+          return [{ path: path, open: function () {
+            return new Promise(function (done, fail) { entry.file(done, fail); });
+          } }];
         })).then(function (lists) { resolve([].concat.apply([], lists)); }, reject);
       }, function () { reject(unreadable(prefix || folder.name)); });
     })();
@@ -210,9 +221,17 @@ function show(status, verdict, blocks) {
     (block.rules || []).forEach(function (rule) { report.appendChild(disclosure(rule)); });
   });
   $("verdict").scrollIntoView({ block: "nearest" });
+  var checked = Number(document.body.dataset.checked || 0) + 1;
+  document.body.dataset.checked = String(checked);
+  // The measure once the verdict is painted: in the task after the next
+  // frame's. Then the count of the verdicts measured is this one's.
   if (performance.getEntriesByName(pickMark, "mark").length)
-    performance.measure(verdictMeasure, pickMark);
-  document.body.dataset.checked = String(Number(document.body.dataset.checked || 0) + 1);
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        performance.measure(verdictMeasure, pickMark);
+        document.body.dataset.measured = String(checked);
+      });
+    });
 }
 
 // The explanation of a rule of the report, from the check's table of them,
@@ -317,7 +336,7 @@ function check() {
   var batches = [];
   for (var i = 0; i < files.length; i += listBatch) batches.push(files.slice(i, i + listBatch));
   inSlices(batches, function (batch) {
-    batch.forEach(function (entry) { byPath[entry.path] = entry.file; });
+    batch.forEach(function (entry) { byPath[entry.path] = entry; });
     addFiles(batch);
     progress.listed += batch.length;
     updateProgress(mine, progress);
@@ -325,6 +344,7 @@ function check() {
 
   // A round of the check, once the last one's files are read.
   function round() {
+    performance.mark(roundMark);
     var state;
     try {
       state = Module.ccall("check_run", "number", [], []);
@@ -344,9 +364,15 @@ function check() {
     }
     var wanted = wantedFiles(byPath);
     progress.wanted += wanted.length;
-    // The sizes of the files wanted whole first, before any read of the
-    // round starts, as the browser answers them slowly while reads are in
-    // flight: of a bigger file, the check is given its size alone.
+    Promise.all(wanted.map(opened)).then(function () { sizeAndRead(wanted); }, unread);
+  }
+
+  // The sizes of the files wanted whole first, before any read of the
+  // round starts, as the browser answers them slowly while reads are in
+  // flight: of a bigger file, the check is given its size alone. Then the
+  // reads.
+  function sizeAndRead(wanted) {
+    if (mine !== generation) return;
     inSlices(wanted.filter(function (want) { return want.whole; }), function (want) {
       want.known = want.file && want.file.size;
       if (want.known > want.size) {
@@ -371,14 +397,29 @@ function check() {
       inSlices(unsized.filter(Boolean), function (want) {
         supplySize(want.path, want.file.size);
       }, mine, round);
-    }, function (error) {
-      if (mine !== generation) return;
-      clearTimeout(progress.timer);
-      if (error.path === undefined) failed();
-      else show(Status.WRONG_ARGUMENT, visible(error.path) + " couldn't be read (the card taken out, or the file " +
-                "changed since it was picked?): pick the folder again.");
-    });
+    }, unread);
   }
+
+  // A file of the check that couldn't be got or read.
+  function unread(error) {
+    if (mine !== generation) return;
+    clearTimeout(progress.timer);
+    if (error.path === undefined) failed();
+    else show(Status.WRONG_ARGUMENT, visible(error.path) + " couldn't be read (the card taken out, or the file " +
+              "changed since it was picked?): pick the folder again.");
+  }
+}
+
+// The file of a file wanted (of wantedFiles), got where it was listed
+// without it (a folder dropped), and kept there.
+function opened(want) {
+  var entry = want.entry;
+  if (!entry || entry.file) {
+    want.file = entry && entry.file;
+    return null;
+  }
+  entry.opening = entry.opening || entry.open().catch(function () { throw unreadable(want.path); });
+  return entry.opening.then(function (file) { want.file = entry.file = file; });
 }
 
 // Calls each(item) for the items in turn, for the check mine, a slice of
@@ -402,14 +443,15 @@ function inSlices(items, each, mine, done) {
   })();
 }
 
-// The files that the check wants read, {path, file, size, whole, offset}:
-// the first size bytes of each, or size bytes from offset on where it isn't
-// 0; where whole, only of a file of at most size bytes.
+// The files that the check wants read, {path, entry, size, whole, offset},
+// entry that of the listing (opened() gives it its file): the first size
+// bytes of each, or size bytes from offset on where it isn't 0; where
+// whole, only of a file of at most size bytes.
 function wantedFiles(byPath) {
   var wanted = [], count = Module.ccall("check_wanted_count", "number", [], []);
   for (var i = 0; i < count; ++i) {
     var path = Module.ccall("check_wanted_path", "string", ["number"], [i]);
-    wanted.push({ path: path, file: byPath[path],
+    wanted.push({ path: path, entry: byPath[path],
                   size: Module.ccall("check_wanted_size", "number", ["number"], [i]),
                   whole: Module.ccall("check_wanted_whole", "number", ["number"], [i]) === 1,
                   offset: Module.ccall("check_wanted_offset", "number", ["number"], [i]) });
@@ -428,9 +470,11 @@ function keep(kept, path, read) {
 
 // Reads the bytes wanted (of wantedFiles; a range further on, by range())
 // for the check mine, where the reads kept in the last round don't hold
-// them, and gives them to it, if it is still the one, with the file's size where the read reached the file's
-// end or the size is known, and its modification time; keeps the read for the next round. Gives the
-// one wanted back where the check wants its size, which is yet to be given.
+// them, and gives them to it, if it is still the one, with the file's size
+// where the read reached the file's end or the size is known, and its
+// modification time where it wants it; keeps the read for the next round.
+// Gives the one wanted back where the check wants its size, which is yet to
+// be given.
 function read(want, last, kept, mine, progress) {
   reading += 1;
   document.body.dataset.reads = String(reading);
@@ -454,8 +498,11 @@ function read(want, last, kept, mine, progress) {
     keep(kept, want.path, read);
     var size = read.ended ? read.got : want.known;
     if (size !== undefined) supplySize(want.path, size);
-    Module.ccall("check_supply_time", null, ["string", "number"],
-                 [want.path, want.file.lastModified]);
+    // Its time only where the check wants it: Blink looks it up as it does
+    // the size.
+    if (Module.ccall("check_time_wanted", "number", ["string"], [want.path]))
+      Module.ccall("check_supply_time", null, ["string", "number"],
+                   [want.path, want.file.lastModified]);
     supply(want.path, read.chunks, Math.min(read.got, want.size));
     progress.read += 1;
     updateProgress(mine, progress);
@@ -486,11 +533,18 @@ function range(want, mine, progress) {
 }
 
 // The first count bytes of file at least (all of a shorter one), {chunks,
-// got}, with ended where the file ends within them: read as a stream, which
-// the browser starts without finding the file's size, as it does for a
-// slice of the file. Null, read no further, for a check that is no longer
+// got}, with ended where the file ends within them: read as a stream or a
+// slice (byStream). Null, read no further, for a check that is no longer
 // mine.
 function head(file, count, mine) {
+  if (!byStream) {
+    // A byte more than wanted, which tells whether the file ends within them.
+    return file.slice(0, count + 1).arrayBuffer().then(function (buffer) {
+      if (mine !== generation) return null;
+      var got = Math.min(buffer.byteLength, count);
+      return { chunks: [new Uint8Array(buffer, 0, got)], got: got, ended: buffer.byteLength <= count };
+    });
+  }
   var chunks = [], got = 0, reader;
   var next = function () {
     return reader.read().then(function (step) {

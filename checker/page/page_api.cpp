@@ -176,6 +176,11 @@ EMSCRIPTEN_KEEPALIVE int check_size_wanted(const char *path)
     return check->size_wanted(path);
 }
 
+EMSCRIPTEN_KEEPALIVE int check_time_wanted(const char *path)
+{
+    return check->time_wanted(path);
+}
+
 EMSCRIPTEN_KEEPALIVE int check_status()
 {
     return check->status();

@@ -8,15 +8,16 @@
 # CONSOLE as a person names it; STATUS the exit status; the card holds the
 # FILES (make_card.cpp says what WHAT makes); the folder F of it (its root
 # without FOLDER) is given, with its path on the card A where AT is there;
-# the report's "    rule: ID" lines name the rules ID... (checker/rules.cpp),
-# as a set: each at least once, and no other (RULES alone for none); each
-# TEXT is in a line of the report. DROP: the page is also tested with
+# the report's "    rule: ID" lines (and the command's errors', after what
+# it didn't read) name the rules ID... (checker/rules.cpp), as a set: each
+# at least once, and no other (RULES alone for none); each TEXT is in a
+# line of the report, or of the command's errors. DROP: the page is also tested with
 # the folder dropped on it; SCREENSHOT: the page is also shot, showing the
 # report. FIRST: the page alone, where a card of those files is picked
 # first, and the row's while the first is still read. WHILE_LISTED: the
 # page alone, where the row's folder is dropped, and its place A typed (PLACE)
 # or its console chosen in place of another one (CONSOLE) before the page
-# has its files. For STATUS 4, a TEXT may be in the command's errors.
+# has its files. For STATUS 4, a TEXT may be in the page's driver's errors.
 # LIMITED: the command alone, within a time and a memory limit.
 
 set(g game/shuttle)
@@ -626,18 +627,30 @@ card(launcher_of_256_kib wiz 2
          "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle")
 card(links_to_the_folder_itself wiz 0 LIMITED
   FILES ${game_and_launcher} ${g}/again=link:. ${g}/and_again=link:. game/card=link:..
-  RULES launch.starts menu.no-ini
+  RULES launch.starts menu.no-ini card.link-not-followed
   REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
-         "The launcher will start its game.")
+         "The launcher will start its game."
+         "launcher-check: not followed, as a card holds no links: game/card")
 card(link_to_the_machines_root wiz 0 LIMITED
   FILES ${game_and_launcher} game/root=link:/
-  RULES launch.starts menu.no-ini
-  REPORT "The launcher will start its game.")
+  RULES launch.starts menu.no-ini card.link-not-followed
+  REPORT "The launcher will start its game."
+         "launcher-check: not followed, as a card holds no links: game/root")
 card(link_out_of_the_folder wiz 0 LIMITED
   FILES ${game_and_launcher} ../outside/other.gpe=launcher:caanoo game/outside=link:../../outside
         game/other=link:../../outside/other.gpe
-  RULES launch.starts menu.no-ini
-  REPORT "The launcher will start its game.")
+  RULES launch.starts menu.no-ini card.link-not-followed
+  REPORT "The launcher will start its game."
+         "launcher-check: not followed, as a card holds no links: game/other")
+# A launcher whose path from the folder given is longer than Linux takes
+# (PATH_MAX) is left out, and said to be.
+string(REPEAT "${word250}/" 17 folders_past_path_max)
+card(launcher_past_the_longest_path wiz 0 LIMITED
+  FILES ${game_and_launcher} ${g}/${folders_past_path_max}far.gpe=launcher:wiz
+  RULES launch.starts menu.no-ini card.path-too-long
+  REPORT "/game/shuttle/shuttle.gpe: starts /mnt/sd/game/shuttle/shuttle"
+         "The launcher will start its game."
+         "launcher-check: not listed, as its path has over 4095 bytes: ${g}/${word250}/")
 card(fifo_in_the_games_place wiz 1 LIMITED
   FILES ${g}/shuttle.gpe=launcher:wiz ${conf} ${g}/shuttle=fifo
   RULES game.missing menu.no-ini

@@ -5,7 +5,8 @@
 # string), escaped as \uXXXX where the text report escapes; each launcher
 # (and the menu's entry of its own) with its status, paths, why and change,
 # and rules in the order of the text report's "rule:" lines; the overall
-# status, the exit status's, and the summary, the text report's last line.
+# status, the exit status's, and the summary, the text report's last line;
+# and a link of the card, not followed, as the text's errors name it.
 # Usage: json-report.sh LAUNCHER_CHECK MAKE_CARD WORK
 set -u
 check=$1
@@ -16,10 +17,11 @@ mkdir -p "$work"
 "$make_card" "$work/card" "game/A\\xc2\\x9bB/shuttle.gpe=launcher:wiz" \
     "game/A\\xc2\\x9bB/launcher.conf=text:\\x1b]0;t\\x07\\n" \
     "game/B\\xe9C/racer.gpe=launcher:wiz" "game/B\\xe9C/launcher.conf=text:racer" \
-    "game/B\\xe9C/racer=game:wiz" "game/lost.ini=text:[info]\\npath=/lost/lost.gpe\\n" || exit 1
-"$check" --console wiz "$work/card" >"$work/text"
+    "game/B\\xe9C/racer=game:wiz" "game/lost.ini=text:[info]\\npath=/lost/lost.gpe\\n" \
+    "game/A\\xc2\\x9bB/l\\x1bk=link:." || exit 1
+"$check" --console wiz "$work/card" >"$work/text" 2>"$work/errors"
 text_status=$?
-"$check" --console wiz --format=json "$work/card" >"$work/json"
+"$check" --console wiz --format=json "$work/card" >"$work/json" 2>/dev/null
 json_status=$?
 status=0
 if [ $text_status -ne 1 ] || [ $json_status -ne 1 ]; then
@@ -28,6 +30,12 @@ if [ $text_status -ne 1 ] || [ $json_status -ne 1 ]; then
 fi
 grep -oE '^    rule: [a-z0-9.-]+$' "$work/text" | cut -c 11- >"$work/rules"
 tail -n 1 "$work/text" >"$work/summary"
+if [ "$(cat "$work/errors")" != "launcher-check: not followed, as a card holds no links: game/A\u009bB/l\x1bk
+    rule: card.link-not-followed" ]; then
+    echo "FAIL: the errors of the text report:"
+    cat -v "$work/errors"
+    status=1
+fi
 node - "$work/json" "$work/rules" "$work/summary" <<'SCRIPT' || status=1
 const { readFileSync } = require("fs");
 const [json, rules, summary] = process.argv.slice(2).map((path) => readFileSync(path));
@@ -73,6 +81,9 @@ if (report) {
   expect("the rules in order", named, rules.toString().split("\n").filter(Boolean));
   for (const block of report.launchers)
     expect("a block's rules", block.rules, block.findings.map((f) => f.rule).filter(Boolean));
+  expect("the unreadable", report.unreadable, []);
+  expect("the unlisted", report.unlisted, [{ rule: "card.link-not-followed", status: null,
+    lines: ["not followed, as a card holds no links: game/A\u009bB/l\u001bk"] }]);
 }
 for (const fault of faults) console.log(`FAIL: ${fault}`);
 process.exit(faults.length ? 1 : 0);

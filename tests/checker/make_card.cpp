@@ -630,47 +630,70 @@ bool write_sparse(FILE *file, const std::string &bytes, unsigned long long size)
     return fflush(file) == 0 && ftruncate(fileno(file), static_cast<off_t>(size)) == 0;
 }
 
-void make_folders(const std::string &path)
+// The folder of path, open, made part by part where it is missing (so that
+// a path longer than a system call takes is made too), and the last part of
+// path in name; exits with a message where it can't be made.
+int folder_of(const std::string &path, std::string &name)
 {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1))
-        if (mkdir(path.substr(0, slash).c_str(), 0777) != 0 && errno != EEXIST) {
-            perror(path.substr(0, slash).c_str());
-            exit(1);
-        }
+    size_t last = path.rfind('/');
+    name = path.substr(last + 1);
+    int at = open(path[0] == '/' ? "/" : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (size_t start = 0, end; at >= 0 && last != std::string::npos && start < last;
+         start = end + 1) {
+        end = path.find('/', start);
+        std::string part = path.substr(start, end - start);
+        if (part.empty())
+            continue;
+        int next = -1;
+        if (mkdirat(at, part.c_str(), 0777) == 0 || errno == EEXIST)
+            next = openat(at, part.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        close(at);
+        at = next;
+    }
+    if (at < 0) {
+        perror(path.c_str());
+        exit(1);
+    }
+    return at;
 }
 
 // Makes the file at path, of what; false with a message when it can't.
 bool make(const std::string &path, const std::string &what)
 {
+    std::string name;
+    int folder = folder_of(path, name);
+    bool made;
     if (what.compare(0, 6, "dated:") == 0) {
         size_t colon = what.find(':', 6);
         struct timespec times[2] = {};
         times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(strtoll(what.c_str() + 6, 0, 10));
-        if (!make(path, what.substr(colon + 1)))
-            return false;
-        if (utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0)
-            return true;
-        perror(path.c_str());
-        return false;
+        made = make(path, what.substr(colon + 1));
+        if (made && utimensat(folder, name.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
+            perror(path.c_str());
+            made = false;
+        }
+        close(folder);
+        return made;
     }
-    make_folders(path);
-    bool made;
     if (what == "folder")
-        made = mkdir(path.c_str(), 0777) == 0;
+        made = mkdirat(folder, name.c_str(), 0777) == 0;
     else if (what == "fifo")
-        made = mkfifo(path.c_str(), 0666) == 0;
+        made = mkfifoat(folder, name.c_str(), 0666) == 0;
     else if (what.compare(0, 5, "link:") == 0)
-        made = symlink(what.c_str() + 5, path.c_str()) == 0;
+        made = symlinkat(what.c_str() + 5, folder, name.c_str()) == 0;
     else {
         unsigned long long size;
         std::string bytes = contents(what, size);
         // A file longer than its bytes is sparse, its end of zeros.
-        FILE *file = fopen(path.c_str(), "wb");
+        int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        FILE *file = fd < 0 ? 0 : fdopen(fd, "wb");
+        if (!file && fd >= 0)
+            close(fd);
         made = file && write_sparse(file, bytes, size) && fclose(file) == 0;
     }
     if (!made)
         perror(path.c_str());
+    close(folder);
     return made;
 }
 

@@ -5,8 +5,9 @@
 # row's: each text in a line, in the order of the texts, and no line that
 # heads the report or a launcher's verdict said twice, nor a name of its
 # rules' words left unfilled ({?name}); and the rules that
-# its lines "    rule: ID" name with the row's, as sets (the page puts the
-# launchers that fail first), and, on the page, a disclosure of each
+# its lines "    rule: ID" name (and, of the command, its errors' lines, each
+# after what it says of the folder) with the row's, as sets (the page puts
+# the launchers that fail first), and, on the page, a disclosure of each
 # ("Rule ID: its title", and its explanation, on a line of their own).
 # Usage: run-case.sh WORK MAKE_CARD CHECK CONSOLE STATUS FOLDER AT FILE...
 #                    [--first FILE...] --rules [ID...] -- TEXT...
@@ -18,8 +19,9 @@
 #   FILE     one of the card's files, PATH=WHAT as make-card takes it
 #   --first  the files of a card picked first, the row's card then picked
 #            while the first is still read (--then: the page's driver only)
-#   TEXT     a text that a line of the report must hold (or, for status 4,
-#            of the errors, where the command says what is wrong)
+#   TEXT     a text that a line of the report must hold (or of the command's
+#            errors, where it says what it didn't read; on the page, for
+#            status 4, of the driver's errors)
 set -u
 work=$1
 make_card=$2
@@ -61,8 +63,13 @@ if [ ${#first[@]} -gt 0 ]; then
 fi
 "${check[@]}" "${args[@]}" "$work/card/$folder" >"$work/report" 2>"$work/errors"
 status=$?
+# On the page, whose report puts the launchers that fail first, their
+# blocks may come in another order than the texts.
+in_order=yes
+on_page=""
+[[ ${check[*]} == *run-page.mjs* ]] && on_page=yes && in_order=""
 said=("$work/report")
-[ "$expected_status" -eq 4 ] && said+=("$work/errors")
+[ -z "$on_page" ] || [ "$expected_status" -eq 4 ] && said+=("$work/errors")
 
 failed=""
 if [ "$status" -ne "$expected_status" ]; then
@@ -74,19 +81,14 @@ if LC_ALL=C grep -q '[[:cntrl:]]' "$work/report"; then
     echo "FAIL: the report holds control bytes"
     failed=yes
 fi
-# On the page, whose report puts the launchers that fail first, their
-# blocks may come in another order than the texts.
-in_order=yes
-on_page=""
-[[ ${check[*]} == *run-page.mjs* ]] && on_page=yes && in_order=""
 # Each name of a rule's words filled: none left as {?name} (rules.h).
-if grep -qE '\{\?[a-z0-9_.#-]+\}' "$work/report"; then
-    echo "FAIL: the report leaves names of its rules' words unfilled:" \
-        "$(grep -oE '\{\?[a-z0-9_.#-]+\}' "$work/report" | sort -u | tr '\n' ' ')"
+unfilled=$(cat "${said[@]}" | grep -oE '\{\?[a-z0-9_.#-]+\}' | sort -u)
+if [ -n "$unfilled" ]; then
+    echo "FAIL: the report leaves names of its rules' words unfilled: ${unfilled//$'\n'/ }"
     failed=yes
 fi
 # The rules named, and the row's, each once.
-named=$(grep -oE '^    rule: [a-z0-9.-]+$' "$work/report" | cut -c 11- | sort -u)
+named=$(cat "${said[@]}" | grep -oE '^    rule: [a-z0-9.-]+$' | cut -c 11- | sort -u)
 wanted=$(printf '%s\n' "${rules[@]}" | grep . | sort -u)
 if [ "$named" != "$wanted" ]; then
     echo "FAIL: the report's rules are not the row's RULES ${wanted//$'\n'/ }; put" \

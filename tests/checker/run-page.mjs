@@ -6,7 +6,8 @@
 // with its verdict's status, as launcher-check does. A page that asks for
 // anything but its own file fails: it needs no network. --timing also
 // prints, on the errors' stream, the page's own measure of its check: from
-// the last pick (the folder field's change, or the drop) to the verdict.
+// the last pick (the folder field's change, or the drop) to the verdict
+// painted, and to the start of each of its rounds of reads.
 // --axe runs axe-core (its axe.min.js, put into the page as it shows) with
 // its default rules on the page before the pick and with the verdict shown;
 // --keyboard uses the page by keys alone (an engine that presses keys):
@@ -201,12 +202,24 @@ function filesUnder(folder, prefix = "") {
 // A drop made in the page, for an engine whose driver can't drop a folder:
 // its dataTransfer's item stands for the folder dropped, with the methods
 // that this engine's own items have (a handle, an entry), over the files set
-// on the stand-in field, under their paths. Where held, its entries are
-// given only once window[RELEASE]() is called.
+// on the stand-in field, under their paths. Its callbacks come as the
+// engine's do, each a task of its own (a message, which no timer's clamping
+// delays), and a folder's entries in the engine's batches (its
+// readEntriesBatch), so that the time from the drop is the page's. Where
+// held, its entries are given only once window[RELEASE]() is called.
 const RELEASE = "run-page: release";
 function standInDrop(name, paths, held) {
+  const batch = engine.readEntriesBatch;
   return `(() => {
     const paths = ${JSON.stringify(paths)};
+    const batch = ${batch === Infinity ? "Infinity" : batch};
+    // A task, as the engine's callbacks are.
+    const tasks = [], channel = new MessageChannel();
+    channel.port1.onmessage = () => tasks.shift()();
+    const task = (run) => {
+      tasks.push(run);
+      channel.port2.postMessage(0);
+    };
     const released = ${held} ? new Promise((resolve) => {
       window[${JSON.stringify(RELEASE)}] = resolve;
     }) : Promise.resolve();
@@ -235,10 +248,9 @@ function standInDrop(name, paths, held) {
       createReader() {
         let all = [...folder.folders.values()].map(entry).concat(folder.files.map((file) =>
           ({ isDirectory: false, isFile: true, name: file.name,
-             file: (done) => setTimeout(() => done(file)) })));
-        // In batches, as the engines read a folder's entries.
+             file: (done) => task(() => done(file)) })));
         return { readEntries: (done) => released.then(() =>
-          setTimeout(() => done(all.splice(0, 2)))) };
+          task(() => done(all.splice(0, batch)))) };
       } });
     const item = { kind: "file", type: "", getAsFile: () => null };
     if ("getAsFileSystemHandle" in DataTransferItem.prototype)
@@ -295,6 +307,10 @@ async function give(folder, heldBack = false) {
                                                   (file) => file.name)`);
   if (names.join("/") !== paths.map((path) => basename(path)).join("/"))
     throw new Error(`the stand-in field holds ${names.join(", ")}, not ${paths.join(", ")}`);
+  // The frames that the field set so needs painted first, so that none of
+  // that work falls in the page's time from the drop.
+  await engine.evaluate("new Promise((done) => requestAnimationFrame(() => " +
+                        "requestAnimationFrame(() => done(true))))");
   const methods = await engine.evaluate(standInDrop(basename(folder), paths, heldBack));
   process.stderr.write(`${options.engine}: the folder dropped as an item with ` +
                        `${methods.join(", ")}\n`);
@@ -532,12 +548,18 @@ async function main() {
       seen = now;
     }
   }
+  // The page's measure of the verdict shown, once it is painted.
+  if (options.timing)
+    await until(`document.body.dataset.measured === document.body.dataset.checked`);
   const shown = await engine.evaluate(`({
     status: document.getElementById("verdict").dataset.status ?? "none",
     verdict: document.getElementById("verdict").textContent,
     report: document.getElementById("report").textContent,
     // The page's measure, in ms: check.js names it.
-    measured: performance.getEntriesByName("pick to verdict").at(-1)?.duration ?? null })`);
+    measured: performance.getEntriesByName("pick to verdict").at(-1)?.duration ?? null,
+    // Its rounds of reads, from the last pick: each round's mark.
+    rounds: performance.getEntriesByName("round").map((mark) => mark.startTime -
+      (performance.getEntriesByName("pick").at(-1)?.startTime ?? 0)) })`);
   if (held !== undefined) await holdsAll("#folder", held);
 
   // Whatever the page asked for beyond its own file (and data: URLs): what
@@ -568,7 +590,9 @@ async function main() {
   if (options.timing) {
     if (shown.measured === null) throw new Error("the page measured no check from a pick");
     process.stderr.write(`timing: ${(shown.measured / 1000).toFixed(3)} s from the pick to ` +
-                         `the verdict\n`);
+                         `the verdict, its rounds from ` +
+                         `${shown.rounds.filter((at) => at >= 0).map((at) => (at / 1000).toFixed(3))
+                                        .join(", ")} s\n`);
   }
   // The report as launcher-check prints it, then the verdict as the page
   // puts it above: its sentence and the launchers it names.

@@ -118,6 +118,9 @@ export async function start({ program, profile, run, sleep }) {
                                           files: [folder] });
       return true;
     },
+    // How many entries a folder's reader (readEntries) hands out in a call:
+    // a hundred, as its file system backend lists them.
+    readEntriesBatch: 100,
     requests: () => requests,
     screenshot: async () =>
       Buffer.from((await on("Page.captureScreenshot", { format: "png" })).data, "base64"),

@@ -78,6 +78,9 @@ export async function start({ program, profile, run }) {
     },
     setFiles: async (selector, files) => send("input.setFiles", {
       context, element: { sharedId: (await element(selector)).sharedId }, files }),
+    // How many entries a folder's reader (readEntries) hands out in a call:
+    // all of the folder's at the first, and none at the next.
+    readEntriesBatch: Infinity,
     requests: () => requests,
     screenshot: async () => Buffer.from(
       (await send("browsingContext.captureScreenshot", { context })).data, "base64"),

@@ -118,6 +118,10 @@ export async function start({ program, run, sleep }) {
     },
     // Paths one a line, as WebDriver sets several files.
     setFiles: (selector, files) => sendKeys(selector, files.join("\n")),
+    // How many entries a folder's reader (readEntries) hands out in a call:
+    // all of the folder's at the first (it lists the folder once), and none
+    // at the next.
+    readEntriesBatch: Infinity,
     requests: () => requests,
     screenshot: async () => Buffer.from(await http("GET", `${session}/screenshot`), "base64"),
     close: () => http("DELETE", session),
